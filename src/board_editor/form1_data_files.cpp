@@ -1,0 +1,127 @@
+#include "board_editor/form1.h"
+
+#include "platform/common_dialog.h"
+#include "platform/file_list.h"
+#include "platform/file_list_box.h"
+#include "platform/number_file.h"
+#include "platform/program_paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+}  // namespace
+
+// Reads `expected` values into slots 1..expected of `target` through `assign`; notes what was wrong.
+template <class Assign>
+static void readInto(const QString& path, int expected, Assign assign, QStringList& problems)
+{
+    const number_file::ReadResult r = number_file::read(path, expected);
+    for (int i = 0; i < r.values.size(); ++i)
+        assign(i + 1, r.values[i]);
+    switch (r.status) {
+    case number_file::Status::Complete: break;
+    case number_file::Status::Missing:
+        problems << QStringLiteral("- manca il file %1").arg(shown(path));
+        break;
+    case number_file::Status::Short:
+        problems << QStringLiteral("- il file %1 contiene solo %2 valori su %3").arg(shown(path)).arg(r.values.size()).arg(expected);
+        break;
+    case number_file::Status::OutOfRange:
+        problems << QStringLiteral("- il file %1 contiene alla riga %2 un valore fuori dall'intervallo -32768..32767")
+                        .arg(shown(path))
+                        .arg(r.values.size() + 1);
+        break;
+    }
+}
+
+void Form1::LoadCellCentres()
+{
+    readInto(program_paths::resolve(m.DataFolder + QStringLiteral("\\pavimox.txt")), Module1::CellCount,
+             [this](int i, int16_t v) { m.CellX[i] = v; }, m_startupProblems);
+    readInto(program_paths::resolve(m.DataFolder + QStringLiteral("\\pavimoy.txt")), Module1::CellCount,
+             [this](int i, int16_t v) { m.CellY[i] = v; }, m_startupProblems);
+}
+
+void Form1::LoadStock()
+{
+    readInto(program_paths::resolve(m.DataFolder + QStringLiteral("\\Pavdispo.txt")), Module1::TileTypeCount,
+             [this](int i, int16_t v) { m.AvailableCount[i] = v; }, m_startupProblems);
+}
+
+void Form1::SaveStock()
+{
+    QList<int16_t> values;
+    for (int k = 1; k <= 10; ++k)
+        values << m.AvailableCount[k];
+    const QString path = program_paths::resolve(m.DataFolder + QStringLiteral("\\Pavdispo.txt"));
+    const QString error = number_file::write(path, values);
+    if (!error.isEmpty()) {
+        CommonDialog1.messageBox(this,
+                                 QStringLiteral("Impossibile salvare le disponibilità in %1:\n%2\n\n"
+                                                "Il file precedente non è stato modificato; i valori restano in memoria.")
+                                     .arg(shown(path), error),
+                                 QStringLiteral("PAVIMO_pro"), CommonDialog::Icon::Warning);
+    }
+}
+
+void Form1::LoadTipoListA()
+{
+    readInto(program_paths::join(ProgramFolder, QStringLiteral("\\bmp\\archivio_a1\\indiceliststart.txt")), 10,
+             [this](int i, int16_t v) { m.TipoListA[i][1] = v; }, m_startupProblems);
+    readInto(program_paths::join(ProgramFolder, QStringLiteral("\\bmp\\archivio_a1\\indicelistend.txt")), 10,
+             [this](int i, int16_t v) { m.TipoListA[i][2] = v; }, m_startupProblems);
+}
+
+void Form1::LoadTipoListB()
+{
+    readInto(program_paths::join(ProgramFolder, QStringLiteral("\\bmp\\archivio_b1\\indiceliststarttrs.txt")), 10,
+             [this](int i, int16_t v) { m.TipoListB[i][1] = v; }, m_startupProblems);
+    readInto(program_paths::join(ProgramFolder, QStringLiteral("\\bmp\\archivio_b1\\indicelistendtrs.txt")), 10,
+             [this](int i, int16_t v) { m.TipoListB[i][2] = v; }, m_startupProblems);
+}
+
+void Form1::LoadArchives()
+{
+    LoadTipoListA();
+    LoadTipoListB();
+
+    auto load = [this](const QString& folderPath, ImageList& list) {
+        list.Clear();
+        const QString folder = program_paths::resolve(folderPath);
+        if (!QFileInfo(folder).isDir()) {
+            m_startupProblems << QStringLiteral("- manca la cartella %1").arg(shown(folder));
+            File1->setPath(folder);
+            return;
+        }
+        File1->setPath(folder);
+        QSize size;
+        QStringList unreadable;
+        for (int i = 0; i < File1->listCount(); ++i) {
+            const QString path = folderPath + u'\\' + File1->list(i);
+            if (!file_list::isTileBitmap(path))
+                continue;
+            const auto picture = picture_file::load(program_paths::resolve(path));
+            if (picture) {
+                if (size.isEmpty())
+                    size = picture->size();
+                list.Add(*picture);
+            } else {
+                // The index files count on every tile bitmap's place in the list.
+                list.Add(picture_file::placeholder(size));
+                unreadable << File1->list(i);
+            }
+        }
+        if (!unreadable.isEmpty())
+            m_startupProblems << QStringLiteral("- in %1 questi file non contengono un'immagine leggibile: %2")
+                                     .arg(shown(folder), unreadable.join(QStringLiteral(", ")));
+    };
+    load(m.BmpFolder + QStringLiteral("archivio_a1\\"), ImageList1);
+    load(m.BmpFolder + QStringLiteral("archivio_b1\\"), ImageList2);
+}

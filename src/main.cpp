@@ -1,0 +1,20 @@
+#include "board_editor/form1.h"
+#include "board_editor/module1.h"
+#include "platform/common_dialog.h"
+#include "platform/font_faces.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    font_faces::install();
+
+    Module1 module;
+    QtCommonDialog dialogs;
+    Form1 form(module, QCoreApplication::applicationDirPath(), dialogs);
+    form.StartUp();
+    form.show();
+    form.ReportStartupProblems();
+    return app.exec();
+}

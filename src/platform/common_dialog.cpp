@@ -1,0 +1,96 @@
+#include "platform/common_dialog.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+QStringList QtCommonDialog::nameFilters(const QString& filter)
+{
+    QStringList result;
+    const QStringList parts = filter.split(u'|');
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(u';', u' ');
+        result << parts[i] + QStringLiteral(" (") + patterns + u')';
+    }
+    return result;
+}
+
+std::optional<QString> QtCommonDialog::showFile(QWidget* parent, const FileSettings& settings, bool save)
+{
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // An open dialog may still name a file that does not exist; a typed path needs an existing folder.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(settings.flags & OverwritePrompt));
+    dialog.setDirectory(settings.initialFolder);
+    dialog.setNameFilters(nameFilters(settings.filter));
+    dialog.selectFile(settings.fileName);
+    while (dialog.exec() == QDialog::Accepted) {
+        const QStringList files = dialog.selectedFiles();
+        if (files.isEmpty())
+            return std::nullopt;
+        const QString chosen = files.first();
+        if ((settings.flags & PathMustExist) && !QFileInfo(chosen).absoluteDir().exists()) {
+            QMessageBox::warning(&dialog, dialog.windowTitle(),
+                                 QStringLiteral("La cartella di \"%1\" non esiste.").arg(QDir::toNativeSeparators(chosen)));
+            continue;
+        }
+        return chosen;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> QtCommonDialog::showOpen(QWidget* parent, const FileSettings& settings)
+{
+    return showFile(parent, settings, false);
+}
+
+std::optional<QString> QtCommonDialog::showSave(QWidget* parent, const FileSettings& settings)
+{
+    return showFile(parent, settings, true);
+}
+
+bool QtCommonDialog::showPrinter(QWidget* parent, QPrinter& printer, int flags)
+{
+    QPrintDialog dialog(&printer, parent);
+    QAbstractPrintDialog::PrintDialogOptions options = dialog.options();
+    if (flags & HidePrintToFile)
+        options &= ~QAbstractPrintDialog::PrintToFile;
+    if (flags & NoPageNums)
+        options &= ~QAbstractPrintDialog::PrintPageRange;
+    if (flags & NoSelection)
+        options &= ~QAbstractPrintDialog::PrintSelection;
+    options &= ~QAbstractPrintDialog::PrintCurrentPage;
+    dialog.setOptions(options);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QColor QtCommonDialog::showColor(QWidget* parent)
+{
+    QColorDialog dialog(m_colour, parent);
+    dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+    if (dialog.exec() == QDialog::Accepted)
+        m_colour = dialog.selectedColor();
+    return m_colour;
+}
+
+void QtCommonDialog::messageBox(QWidget* parent, const QString& text, const QString& title, Icon icon)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}

@@ -1,0 +1,74 @@
+#include "platform/image_box.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+ImageBox::ImageBox(QWidget* parent, Fit fit) : QFrame(parent), m_fit(fit)
+{
+    setFrameStyle(QFrame::NoFrame);
+    setMouseTracking(true);
+}
+
+void ImageBox::setPicture(const QImage& picture)
+{
+    m_picture = picture;
+    fit();
+    update();
+}
+
+void ImageBox::setBorder(bool on)
+{
+    m_border = on;
+    setFrameStyle(on ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+    fit();
+    update();
+}
+
+void ImageBox::fit()
+{
+    if (m_fit == Fit::AutoSize && !m_picture.isNull()) {
+        const int b = m_border ? 2 : 0;
+        resize(m_picture.size() + QSize(b, b));
+    }
+}
+
+void ImageBox::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    if (m_picture.isNull())
+        return;
+    QPainter p(this);
+    const QRect inner = contentsRect();
+    if (m_fit == Fit::Stretch)
+        p.drawImage(inner, m_picture);
+    else
+        p.drawImage(inner.topLeft(), m_picture);
+}
+
+void ImageBox::mouseMoveEvent(QMouseEvent*)
+{
+    emit mouseMoved();
+}
+
+void ImageBox::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void ImageBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = m_pressed && !m_afterDouble && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    m_afterDouble = false;
+    if (click)
+        emit clicked();
+}
+
+void ImageBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_pressed = false;
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_afterDouble = true;
+    emit doubleClicked();
+}

@@ -1,0 +1,72 @@
+#include "platform/image_list.h"
+
+#include <QImageReader>
+#include <QPainter>
+
+void ImageList::Add(const QImage& picture)
+{
+    m_images.append(picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+                        ? picture
+                        : picture.convertToFormat(QImage::Format_RGB32));
+}
+
+const QImage& ImageList::Picture(int index) const
+{
+    if (!HasIndex(index))
+        throw BadIndex();
+    return m_images[index - 1];
+}
+
+void ImageList::Draw(QImage& target, int index, QPoint topLeft) const
+{
+    drawTransparent(target, Picture(index), topLeft);
+}
+
+void ImageList::drawTransparent(QImage& target, const QImage& picture, QPoint topLeft)
+{
+    if (picture.isNull() || target.isNull())
+        return;
+    const QImage src = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+                           ? picture
+                           : picture.convertToFormat(QImage::Format_RGB32);
+    const QRect area = QRect(topLeft, src.size()).intersected(target.rect());
+    if (area.isEmpty())
+        return;
+    constexpr QRgb white = 0xFFFFFF;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(src.constScanLine(y - topLeft.y())) - topLeft.x();
+        QRgb* to = reinterpret_cast<QRgb*>(target.scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = from[x];
+            if ((p & 0xFFFFFF) != white)
+                to[x] = p | 0xFF000000;
+        }
+    }
+}
+
+namespace picture_file {
+
+std::optional<QImage> load(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAllocationLimit(256);  // megabytes; far above any board or tile
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage placeholder(QSize size)
+{
+    if (size.isEmpty())
+        size = QSize(49, 41);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(QColor(255, 0, 0));
+    p.drawLine(0, 0, size.width() - 1, size.height() - 1);
+    p.drawLine(size.width() - 1, 0, 0, size.height() - 1);
+    return image;
+}
+
+}  // namespace picture_file

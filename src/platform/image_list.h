@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+// An ordered list of pictures with 1-based indices, drawn with white as the mask colour.
+class ImageList {
+public:
+    struct BadIndex : std::out_of_range {
+        BadIndex() : std::out_of_range("image index out of range") {}
+    };
+
+    void Clear() { m_images.clear(); }
+    void Add(const QImage& picture);
+    int16_t Count() const { return static_cast<int16_t>(qMin<qsizetype>(m_images.size(), 32767)); }
+    bool HasIndex(int index) const { return index >= 1 && index <= Count(); }
+
+    // Throws BadIndex for an index outside 1..Count().
+    const QImage& Picture(int index) const;
+
+    // Draws item `index` with its top-left corner at `topLeft` (pixels): exact white is left out.
+    void Draw(QImage& target, int index, QPoint topLeft) const;
+
+    static void drawTransparent(QImage& target, const QImage& picture, QPoint topLeft);
+
+private:
+    QList<QImage> m_images;
+};
+
+// Loading pictures from files, with a bound on what a damaged header can make us allocate.
+namespace picture_file {
+
+std::optional<QImage> load(const QString& path);
+
+// Stands in for a picture that could not be read: a red cross on white.
+QImage placeholder(QSize size);
+
+}  // namespace picture_file

@@ -1,0 +1,76 @@
+#include "platform/number_file.h"
+
+#include "platform/safe_save.h"
+#include "platform/vb_number.h"
+
+#include <QFile>
+
+namespace number_file {
+
+ReadResult parse(const QByteArray& contents, int expected)
+{
+    ReadResult result;
+    qsizetype pos = 0;
+    const qsizetype size = contents.size();
+    while (result.values.size() < expected) {
+        if (pos >= size) {
+            result.status = Status::Short;
+            return result;
+        }
+        qsizetype end = pos;
+        while (end < size && contents[end] != '\r' && contents[end] != '\n' && contents[end] != ',')
+            ++end;
+        const QByteArray field = contents.mid(pos, end - pos);
+        const bool lineEnd = end < size && contents[end] != ',';
+        // CR LF (or a lone LF or CR) is one line end.
+        if (end < size) {
+            if (contents[end] == '\r' && end + 1 < size && contents[end + 1] == '\n')
+                end += 2;
+            else
+                end += 1;
+        }
+        pos = end;
+        if (field.trimmed().isEmpty() && lineEnd)
+            continue;
+        if (field.trimmed().isEmpty() && end >= size && !lineEnd)
+            continue;
+        const auto value = vb::ToInt16(vb::Val(QString::fromLatin1(field)));
+        if (!value) {
+            result.status = Status::OutOfRange;
+            return result;
+        }
+        result.values.append(*value);
+    }
+    return result;
+}
+
+ReadResult read(const QString& path, int expected)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ReadResult missing;
+        missing.status = Status::Missing;
+        return missing;
+    }
+    // The longest file the editor reads holds 3400 short lines; a bounded read keeps a huge file harmless.
+    const QByteArray contents = file.read(qint64(expected) * 64 + 4096);
+    return parse(contents, expected);
+}
+
+QByteArray format(const QList<int16_t>& values)
+{
+    QByteArray out;
+    out.reserve(values.size() * 6);
+    for (int16_t v : values) {
+        out += QByteArray::number(v);
+        out += "\r\n";
+    }
+    return out;
+}
+
+QString write(const QString& path, const QList<int16_t>& values)
+{
+    return safe_save::writeFile(path, format(values));
+}
+
+}  // namespace number_file

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+// The editor's number files: one decimal 16-bit value per line, every line ended by CR LF.
+namespace number_file {
+
+enum class Status {
+    Complete,    // every expected value was read
+    Missing,     // the file could not be opened; nothing was read
+    Short,       // the file ended before the expected count
+    OutOfRange,  // a value outside -32768..32767 stopped the reading
+};
+
+struct ReadResult {
+    QList<int16_t> values;  // the values read, in file order; never more than expected
+    Status status = Status::Complete;
+};
+
+// Reads at most `expected` values. A line end or a comma ends a value, blanks before it are skipped,
+// empty lines are passed over, a text that is no number reads as 0, a fraction rounds half to even.
+ReadResult read(const QString& path, int expected);
+
+// The same rules applied to bytes already in memory.
+ReadResult parse(const QByteArray& contents, int expected);
+
+// The written form of a list of values.
+QByteArray format(const QList<int16_t>& values);
+
+// Writes atomically; returns an empty text on success, otherwise the error.
+QString write(const QString& path, const QList<int16_t>& values);
+
+}  // namespace number_file

@@ -1,0 +1,95 @@
+#include "platform/picture_box.h"
+
+#include "platform/twips.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+PictureBox::PictureBox(QWidget* parent, bool border)
+    : QFrame(parent), m_surface(QSize(1, 1))
+{
+    setFrameStyle(border ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+    setLineWidth(1);
+    setAttribute(Qt::WA_StaticContents);
+    setMouseTracking(true);
+    m_surface.changed = [this](const QRect& r) {
+        const int b = frameWidth();
+        update(r.translated(b, b));
+    };
+}
+
+void PictureBox::setPicture(const QImage& picture)
+{
+    m_hasPicture = !picture.isNull();
+    if (m_hasPicture)
+        m_surface.setPicture(picture);
+    else
+        m_surface.clearPicture();
+    fitToPicture();
+    update();
+}
+
+void PictureBox::clearPicture()
+{
+    m_hasPicture = false;
+    m_surface.clearPicture();
+    update();
+}
+
+void PictureBox::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    fitToPicture();
+}
+
+void PictureBox::fitToPicture()
+{
+    if (!m_autoSize)
+        return;
+    const int b = frameWidth();
+    resize(m_surface.size() + QSize(2 * b, 2 * b));
+}
+
+void PictureBox::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    QPainter p(this);
+    const int b = frameWidth();
+    const QRect inner = contentsRect();
+    p.setClipRect(inner);
+    if (m_hasPicture || m_autoSize)
+        p.drawImage(QPoint(b, b), m_surface.image());
+    else
+        p.fillRect(inner, palette().color(backgroundRole()));
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event)
+{
+    const int b = frameWidth();
+    const QPointF pos = event->position();
+    emit mouseMoved(int(event->buttons()), int(event->modifiers()), twips::fromPx(pos.x() - b),
+                    twips::fromPx(pos.y() - b));
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = m_pressed && !m_afterDouble && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    m_afterDouble = false;
+    if (click)
+        emit clicked();
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_pressed = false;
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_afterDouble = true;
+    emit doubleClicked();
+}

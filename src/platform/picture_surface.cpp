@@ -1,0 +1,136 @@
+#include "platform/picture_surface.h"
+
+#include "platform/image_list.h"
+#include "platform/twips.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace {
+
+constexpr int DotsPerMeter96 = 3780;  // 96 pixels per inch, the screen the twips are laid out for
+
+QImage blank(QSize size, const QColor& colour)
+{
+    QImage image(size.isEmpty() ? QSize(1, 1) : size, QImage::Format_RGB32);
+    image.setDotsPerMeterX(DotsPerMeter96);
+    image.setDotsPerMeterY(DotsPerMeter96);
+    image.fill(colour);
+    return image;
+}
+
+}  // namespace
+
+PictureSurface::PictureSurface(QSize sizePx)
+    : m_picture(blank(sizePx, Qt::white)), m_image(m_picture)
+{
+}
+
+void PictureSurface::setPicture(const QImage& picture)
+{
+    QImage p = picture.convertToFormat(QImage::Format_RGB32);
+    if (p.isNull())
+        p = blank(m_image.size(), backColor);
+    p.setDotsPerMeterX(DotsPerMeter96);
+    p.setDotsPerMeterY(DotsPerMeter96);
+    m_picture = p;
+    m_image = p;
+    notify(m_image.rect());
+}
+
+void PictureSurface::clearPicture()
+{
+    m_picture = blank(m_image.size(), backColor);
+    m_image = m_picture;
+    notify(m_image.rect());
+}
+
+void PictureSurface::commit()
+{
+    m_picture = m_image;
+}
+
+QFont PictureSurface::font() const
+{
+    QFont f(fontName);
+    f.setPointSizeF(fontSize > 0 ? fontSize : 8.25);
+    f.setBold(fontBold);
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+void PictureSurface::box(double x1, double y1, double x2, double y2, const QColor& colour)
+{
+    const QPoint a = twips::point(x1, y1);
+    const QPoint b = twips::point(x2, y2);
+    {
+        QPainter p(&m_image);
+        p.setPen(QPen(colour, 0));
+        p.drawLine(a.x(), a.y(), b.x(), a.y());
+        p.drawLine(b.x(), a.y(), b.x(), b.y());
+        p.drawLine(b.x(), b.y(), a.x(), b.y());
+        p.drawLine(a.x(), b.y(), a.x(), a.y());
+    }
+    notify(QRect(a, b).normalized().adjusted(-1, -1, 1, 1));
+}
+
+void PictureSurface::circle(double cx, double cy, double radius, const QColor& colour)
+{
+    const QPoint c = twips::point(cx, cy);
+    const int r = twips::px(radius);
+    {
+        QPainter p(&m_image);
+        p.setPen(QPen(colour, 0));
+        p.drawEllipse(c, r, r);
+    }
+    notify(QRect(c.x() - r - 1, c.y() - r - 1, 2 * r + 3, 2 * r + 3));
+}
+
+double PictureSurface::textHeight() const
+{
+    return twips::fromPx(QFontMetricsF(font(), &m_image).height());
+}
+
+void PictureSurface::print(const QString& text)
+{
+    const QFont f = font();
+    const QFontMetricsF fm(f, &m_image);
+    if (!text.isEmpty()) {
+        const QPoint at = twips::point(currentX, currentY);
+        QRect area;
+        {
+            QPainter p(&m_image);
+            p.setFont(f);
+            p.setPen(foreColor);
+            p.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
+            area = QRect(at.x() - 2, at.y() - 2, int(fm.horizontalAdvance(text)) + 6, int(fm.height()) + 4);
+        }
+        notify(area);
+    }
+    currentX = 0;
+    currentY += twips::fromPx(fm.height());
+}
+
+void PictureSurface::newLine()
+{
+    currentX = 0;
+    currentY += textHeight();
+}
+
+void PictureSurface::drawTransparent(const QImage& picture, double x, double y)
+{
+    const QPoint at = twips::point(x, y);
+    ImageList::drawTransparent(m_image, picture, at);
+    notify(QRect(at, picture.size()));
+}
+
+void PictureSurface::drawItem(const ImageList& list, int index, double x, double y)
+{
+    drawTransparent(list.Picture(index), x, y);
+}
+
+void PictureSurface::notify(const QRect& r)
+{
+    if (changed)
+        changed(r.intersected(m_image.rect()));
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+// Writes files whole or not at all, so a failed write leaves the older file as it was.
+namespace safe_save {
+
+// Returns an empty text on success, otherwise what went wrong (for a message box).
+QString writeFile(const QString& path, const QByteArray& contents);
+
+// Saves a picture as a 24-bit Windows bitmap through the same atomic path.
+QString writeBitmap(const QString& path, const QImage& image);
+
+}  // namespace safe_save

@@ -1,0 +1,1 @@
+#include "platform/scripted_dialog.h"

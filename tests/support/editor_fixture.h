@@ -1,0 +1,35 @@
+#pragma once
+
+#include "board_editor/form1.h"
+#include "board_editor/module1.h"
+#include "platform/scripted_dialog.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+// A complete program folder with the shipped default data, made once per test program and copied.
+QString defaultProgramFolderTemplate();
+
+// Copies the default program folder into `target` (which must exist).
+void copyDefaultProgramFolder(const QString& target);
+
+// A temporary program folder and a main window on it, started as the program starts it.
+struct EditorFixture {
+    // `prepare` may change the program folder before the window is made; `start` runs StartUp.
+    explicit EditorFixture(const std::function<void(const QString& folder)>& prepare = {}, bool start = true);
+    ~EditorFixture();
+
+    QString folder() const { return dir.path(); }
+    QString path(const QString& relative) const { return dir.filePath(relative); }
+
+    QTemporaryDir dir;
+    Module1 module;
+    ScriptedDialog dialogs;
+    std::unique_ptr<Form1> form;
+};
+
+// Writes a text file whole (creating folders as needed).
+void writeText(const QString& path, const QByteArray& contents);
+QByteArray readBytes(const QString& path);

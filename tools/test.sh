@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test (the end-to-end test starts its own X server).
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+"$top/tools/build.sh"
+ctest --test-dir "$top/build" --output-on-failure -j"$(( $(nproc) > 8 ? 8 : $(nproc) ))"
