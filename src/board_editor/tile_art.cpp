@@ -4,10 +4,12 @@
 #include "platform/program_paths.h"
 #include "platform/safe_save.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -223,6 +225,25 @@ QPointF sidePoint(int side, double distance)
     return {distance * std::cos(a), distance * std::sin(a)};
 }
 
+// Small round shapes as polygons: at a few pixels across they look the same as curves and paint much faster.
+QPolygonF disc(QPointF centre, double rx, double ry)
+{
+    constexpr int Corners = 14;
+    QPolygonF polygon;
+    polygon.reserve(Corners);
+    for (int i = 0; i < Corners; ++i) {
+        const double a = 2.0 * M_PI * i / Corners;
+        polygon << centre + QPointF(rx * std::cos(a), ry * std::sin(a));
+    }
+    return polygon;
+}
+
+void addDisc(QPainterPath& path, QPointF centre, double r)
+{
+    path.addPolygon(disc(centre, r, r));
+    path.closeSubpath();
+}
+
 QColor jitter(QRandomGenerator& rng, const QColor& c, int amount)
 {
     int h = 0, s = 0, v = 0;
@@ -246,17 +267,18 @@ void strokePath(QPainter& p, const QPainterPath& path, const QColor& colour, dou
     p.drawPath(path);
 }
 
-QPainterPath sideToSide(int from, int to, double pull, QPointF bend = {})
+// A curve between two sides; `pull` sets how far its control points lie from the centre, the bends move them.
+QPainterPath sideToSide(int from, int to, double pull, QPointF bendFrom = {}, QPointF bendTo = {})
 {
     QPainterPath path(sidePoint(from, 1.05));
-    path.cubicTo(sidePoint(from, pull) + bend, sidePoint(to, pull) - bend, sidePoint(to, 1.05));
+    path.cubicTo(sidePoint(from, pull) + bendFrom, sidePoint(to, pull) + bendTo, sidePoint(to, 1.05));
     return path;
 }
 
-QPainterPath sideToCentre(int side)
+QPainterPath sideToPoint(int side, QPointF to)
 {
     QPainterPath path(sidePoint(side, 1.05));
-    path.lineTo(0, 0);
+    path.quadTo(sidePoint(side, 0.45), to);
     return path;
 }
 
@@ -291,15 +313,15 @@ void paintGrass(QPainter& p, QRandomGenerator& rng, const QColor& base, int tuft
 {
     p.fillRect(QRectF(-2, -2, 4, 4), base);
     p.setPen(Qt::NoPen);
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 40; ++i) {
         p.setBrush(withAlpha(jitter(rng, base, 16), 120));
         const QPointF at = randomInDisk(rng, 1.05);
-        const double r = uniform(rng, 0.05, 0.15);
-        p.drawEllipse(at, r, r * uniform(rng, 0.6, 1.0));
+        const double r = uniform(rng, 0.06, 0.17);
+        p.drawPolygon(disc(at, r, r * uniform(rng, 0.6, 1.0)));
     }
     p.setBrush(withAlpha(base.lighter(118), 170));
     for (int i = 0; i < 25; ++i)
-        p.drawEllipse(randomInDisk(rng, 1.0), 0.022, 0.022);
+        p.drawRect(QRectF(randomInDisk(rng, 1.0), QSizeF(0.04, 0.035)));
     p.setPen(QPen(base.darker(150), 0.035, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < tufts; ++i) {
         const QPointF at = randomInDisk(rng, 1.0);
@@ -355,25 +377,31 @@ void paintRiver(QPainter& p, const QPainterPath& path, double width)
 
 void paintTree(QPainter& p, QRandomGenerator& rng, QPointF at, double r, const QColor& crown)
 {
-    QPainterPath shape;
+    // The crown is a union of lobes; filling it once with a widened copy underneath gives its dark rim.
+    QPainterPath shape, rim;
     shape.setFillRule(Qt::WindingFill);
-    shape.addEllipse(at, r * 0.72, r * 0.72);
+    rim.setFillRule(Qt::WindingFill);
+    const double edge = 0.022;
+    addDisc(shape, at, r * 0.72);
+    addDisc(rim, at, r * 0.72 + edge);
     const int lobes = 5 + int(rng.bounded(3));
     const double turn = uniform(rng, 0.0, 2.0 * M_PI);
     for (int i = 0; i < lobes; ++i) {
         const double a = turn + 2.0 * M_PI * i / lobes;
         const double lobe = r * uniform(rng, 0.38, 0.5);
-        shape.addEllipse(at + QPointF(std::cos(a), std::sin(a)) * (r - lobe), lobe, lobe);
+        const QPointF centre = at + QPointF(std::cos(a), std::sin(a)) * (r - lobe);
+        addDisc(shape, centre, lobe);
+        addDisc(rim, centre, lobe + edge);
     }
-    shape = shape.simplified();
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(18, 36, 14, 130));
     p.drawPath(shape.translated(r * 0.28, r * 0.32));
+    p.setBrush(crown.darker(210));
+    p.drawPath(rim);
     QRadialGradient light(at - QPointF(r * 0.35, r * 0.35), r * 1.5);
     light.setColorAt(0.0, crown.lighter(140));
     light.setColorAt(1.0, crown.darker(170));
     p.setBrush(light);
-    p.setPen(QPen(crown.darker(210), 0.022));
     p.drawPath(shape);
 }
 
@@ -451,16 +479,16 @@ void paintHedge(QPainter& p, QRandomGenerator& rng, const QPainterPath& line)
         light.setColorAt(1.0, leaf.darker(150));
         p.setPen(Qt::NoPen);
         p.setBrush(light);
-        p.drawEllipse(at, r, r);
+        p.drawPolygon(disc(at, r, r));
     }
 }
 
 void paintWall(QPainter& p, const QPainterPath& line)
 {
-    strokePath(p, line, QColor(20, 22, 18, 110), 0.13);
-    strokePath(p, line, QColor(86, 82, 76), 0.105, Qt::FlatCap);
-    QPen blocks(QColor(172, 166, 154), 0.07, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    blocks.setDashPattern({1.6, 0.35});
+    strokePath(p, line, QColor(20, 22, 18, 150), 0.17);
+    strokePath(p, line, QColor(80, 76, 70), 0.14, Qt::FlatCap);
+    QPen blocks(QColor(176, 170, 158), 0.1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    blocks.setDashPattern({1.3, 0.3});
     p.setPen(blocks);
     p.setBrush(Qt::NoBrush);
     p.drawPath(line);
@@ -483,7 +511,7 @@ void paintCrater(QPainter& p, QRandomGenerator& rng, QPointF at, double r)
     for (int i = 0; i < 7; ++i) {
         const double a = uniform(rng, 0.0, 2.0 * M_PI);
         const double d = r * uniform(rng, 1.35, 1.8);
-        p.drawEllipse(at + QPointF(d * std::cos(a), d * std::sin(a)), 0.025, 0.025);
+        p.drawPolygon(disc(at + QPointF(d * std::cos(a), d * std::sin(a)), 0.025, 0.025));
     }
 }
 
@@ -600,7 +628,7 @@ void paintWood(QPainter& p, QRandomGenerator& rng, int design)
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(64, 102, 40, 150));
         for (int i = 0; i < 10; ++i)
-            p.drawEllipse(randomInDisk(rng, 0.8), 0.09, 0.07);
+            p.drawPolygon(disc(randomInDisk(rng, 0.8), 0.09, 0.07));
         paintTrees(p, rng, 9, 0.8, 0.34, 0.13, 0.19);
     }
 }
@@ -692,31 +720,35 @@ void paintSolid(QPainter& p, QRandomGenerator& rng, int type, int design)
             p.setPen(Qt::NoPen);
             for (int i = 0; i < 14; ++i) {
                 p.setBrush(i % 2 ? QColor(226, 206, 86) : QColor(200, 196, 180));
-                p.drawEllipse(randomInDisk(rng, 0.9), 0.028, 0.028);
+                p.drawPolygon(disc(randomInDisk(rng, 0.9), 0.028, 0.028));
             }
         }
         break;
     case 1: paintSlope(p, design); break;
     case 2:
-        paintRiver(p, design == 0 ? sideToSide(0, 3, 0.35, QPointF(0.5, 0.0)) : sideToSide(0, 2, 0.3), 0.24);
+        paintRiver(p,
+                   design == 0 ? sideToSide(0, 3, 0.35, QPointF(0.55, 0.0), QPointF(-0.25, 0.0)) : sideToSide(0, 2, 0.3),
+                   0.24);
         break;
     case 3: paintWood(p, rng, design); break;
     case 4:
         if (design == 0)
             paintRoads(p, {sideToSide(0, 2, 0.22)}, DirtRoad);
         else
-            paintRoads(p, {sideToSide(0, 1, 0.45)}, PavedRoad);
+            paintRoads(p, {sideToSide(0, 1, 0.12)}, PavedRoad);
         break;
-    case 5:
+    case 5: {
+        const QPointF junction(0.1, 0.12);
         if (design == 0)
-            paintRoads(p, {sideToCentre(0), sideToCentre(2), sideToCentre(4)}, DirtRoad);
+            paintRoads(p, {sideToPoint(0, junction), sideToPoint(2, junction), sideToPoint(4, junction)}, DirtRoad);
         else
-            paintRoads(p, {sideToSide(5, 2, 0.3), sideToCentre(0)}, PavedRoad);
+            paintRoads(p, {sideToSide(5, 2, 0.3), sideToPoint(0, QPointF(0, 0))}, PavedRoad);
         break;
+    }
     case 6: {
         const bool stone = design == 1;
         paintRoads(p, {sideToSide(0, 3, 0.3)}, stone ? PavedRoad : DirtRoad);
-        paintRiver(p, stone ? sideToSide(4, 1, 0.4, QPointF(0.0, 0.12)) : sideToSide(5, 2, 0.4, QPointF(0.12, 0.0)),
+        paintRiver(p, stone ? sideToSide(4, 1, 0.4, QPointF(0.0, 0.22)) : sideToSide(5, 2, 0.4, QPointF(0.22, 0.0)),
                    0.26);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(10, 20, 40, 110));
@@ -766,10 +798,14 @@ bool overlayRotates(int type, int design)
 void paintOverlay(QPainter& p, QRandomGenerator& rng, int type, int design, int variant)
 {
     switch (type) {
-    case 0: paintRoads(p, {design == 0 ? sideToSide(0, 3, 0.3) : sideToSide(0, 2, 0.22)}, DirtRoad, 0.2); break;
+    case 0:
+        paintRoads(p, {design == 0 ? sideToSide(0, 3, 0.3, QPointF(0.3, 0.0), QPointF(0.3, 0.0)) : sideToSide(0, 2, 0.22)},
+                   DirtRoad, 0.2);
+        break;
     case 1: {
         const QPainterPath stream =
-            design == 0 ? sideToSide(0, 3, 0.3, QPointF(0.35, 0.0)) : sideToSide(0, 2, 0.3, QPointF(0.1, 0.1));
+            design == 0 ? sideToSide(0, 3, 0.3, QPointF(0.45, 0.0), QPointF(-0.1, 0.0))
+                        : sideToSide(0, 2, 0.3, QPointF(0.1, 0.1), QPointF(-0.1, -0.1));
         strokePath(p, stream, QColor(40, 70, 120), 0.15);
         strokePath(p, stream, QColor(62, 122, 196), 0.09);
         break;
@@ -787,7 +823,7 @@ void paintOverlay(QPainter& p, QRandomGenerator& rng, int type, int design, int 
         break;
     case 3:
         if (design == 0) {
-            paintHouse(p, QPointF(0, 0), 0.62, 0.4, 0, QColor(176, 72, 48));
+            paintHouse(p, QPointF(0.1, -0.08), 0.62, 0.4, 0, QColor(176, 72, 48));
         } else {
             paintHouse(p, QPointF(-0.22, -0.2), 0.5, 0.32, 0, QColor(168, 66, 44));
             paintHouse(p, QPointF(0.3, 0.24), 0.46, 0.3, 90, QColor(128, 108, 92));
@@ -795,8 +831,8 @@ void paintOverlay(QPainter& p, QRandomGenerator& rng, int type, int design, int 
         break;
     case 4:
         if (design == 0) {
-            QPainterPath line(sidePoint(5, 0.8));
-            line.lineTo(sidePoint(2, 0.8));
+            QPainterPath line(QPointF(-0.74, -0.36));
+            line.quadTo(QPointF(0.0, -0.28), QPointF(0.74, -0.4));
             paintHedge(p, rng, line);
         } else {
             QPainterPath line(sidePoint(0, 0.8));
@@ -806,8 +842,8 @@ void paintOverlay(QPainter& p, QRandomGenerator& rng, int type, int design, int 
         break;
     case 5:
         if (design == 0) {
-            QPainterPath line(sidePoint(4, 0.78));
-            line.lineTo(sidePoint(1, 0.78));
+            QPainterPath line(QPointF(-0.72, 0.36));
+            line.lineTo(QPointF(0.72, 0.36));
             paintWall(p, line);
         } else {
             QPainterPath line(sidePoint(0, 0.78));
@@ -953,6 +989,35 @@ QString copyMissingFiles(const QString& sourceFolder, const QString& programFold
     return {};
 }
 
+// A bitmap that is not there yet: written under a hidden name and renamed, so an interrupted run leaves no
+// half-written tile behind. Unlike a safe save it does not wait for the disk, which for 240 small files
+// would take longer than painting them.
+QString writeNewBitmap(const QString& path, const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
+    if (!writer.write(image.convertToFormat(QImage::Format_RGB888)))
+        return writer.errorString();
+    const QFileInfo target(path);
+    const QString temporary = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part");
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString error = file.errorString();
+        file.remove();
+        return error;
+    }
+    file.close();
+    if (!QFile::rename(temporary, path)) {
+        QFile::remove(temporary);
+        return QStringLiteral("rinomina non riuscita");
+    }
+    return {};
+}
+
 struct DefaultArchive {
     const char* folder;
     QChar prefix;
@@ -961,9 +1026,9 @@ struct DefaultArchive {
     Archive (*make)();
 };
 
-QString writeArchiveFolder(const QString& programFolder, const DefaultArchive& spec)
+QString writeArchiveFolder(const QString& programFolder, const DefaultArchive& entry)
 {
-    const QString folder = program_paths::join(programFolder, QString::fromLatin1(spec.folder));
+    const QString folder = program_paths::join(programFolder, QString::fromLatin1(entry.folder));
     if (!QDir().mkpath(folder))
         return QStringLiteral("Impossibile creare la cartella %1").arg(folder);
 
@@ -971,16 +1036,16 @@ QString writeArchiveFolder(const QString& programFolder, const DefaultArchive& s
     QList<int> missing;
     QStringList paths;
     for (int i = 1; i <= count; ++i) {
-        const QString name = QStringLiteral("%1%2.bmp").arg(spec.prefix).arg(i, 3, 10, QLatin1Char('0'));
+        const QString name = QStringLiteral("%1%2.bmp").arg(entry.prefix).arg(i, 3, 10, QLatin1Char('0'));
         paths.append(program_paths::resolve(folder + u'/' + name));
         if (!QFileInfo::exists(paths.last()))
             missing.append(i);
     }
     Archive archive;
     if (!missing.isEmpty())
-        archive = spec.make();
+        archive = entry.make();
     for (int i : missing) {
-        const QString error = safe_save::writeBitmap(paths[i - 1], archive.images[i - 1]);
+        const QString error = writeNewBitmap(paths[i - 1], archive.images[i - 1]);
         if (!error.isEmpty())
             return QStringLiteral("Impossibile scrivere %1: %2").arg(paths[i - 1], error);
     }
@@ -990,7 +1055,7 @@ QString writeArchiveFolder(const QString& programFolder, const DefaultArchive& s
         start.append(int16_t(1 + PicturesPerType * type));
         end.append(int16_t(PicturesPerType + PicturesPerType * type));
     }
-    const QPair<const char*, QList<int16_t>> indexFiles[] = {{spec.startFile, start}, {spec.endFile, end}};
+    const QPair<const char*, QList<int16_t>> indexFiles[] = {{entry.startFile, start}, {entry.endFile, end}};
     for (const auto& [name, values] : indexFiles) {
         const QString path = program_paths::resolve(folder + u'/' + QString::fromLatin1(name));
         if (QFileInfo::exists(path))
@@ -1158,8 +1223,8 @@ QString writeDefaultData(const QString& sourceFolder, const QString& programFold
         {"\\BMP\\archivio_A1", u'a', "indiceliststart.txt", "indicelistend.txt", archiveA},
         {"\\BMP\\archivio_B1", u'b', "indiceliststarttrs.txt", "indicelistendtrs.txt", archiveB},
     };
-    for (const DefaultArchive& spec : archives) {
-        const QString error = writeArchiveFolder(programFolder, spec);
+    for (const DefaultArchive& entry : archives) {
+        const QString error = writeArchiveFolder(programFolder, entry);
         if (!error.isEmpty())
             return error;
     }
