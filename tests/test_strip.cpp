@@ -37,6 +37,13 @@ void showWindow(EditorFixture& fx)
     QVERIFY(QTest::qWaitForWindowExposed(fx.form.get()));
 }
 
+// A move over `w` that Qt does not drop as a repeat when the pointer already rests on its centre.
+void hover(QWidget* w)
+{
+    QTest::mouseMove(w, QPoint(1, 1));
+    QTest::mouseMove(w);
+}
+
 void click(QWidget* w)
 {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
@@ -158,7 +165,7 @@ void TestStrip::pickSlot()
     click(f.Image4[1]);  // frames icon 1 and shows 13..24
     QVERIFY(f.Image4[1]->border());
     click(f.Command1);   // 12..23
-    QTest::mouseMove(f.Image4[7]);
+    hover(f.Image4[7]);
     QVERIFY(f.Frame9->isVisible());
     QCOMPARE(fx.module.SelectedType, int16_t(7));
 
