@@ -1,0 +1,80 @@
+#include "board_editor/form1_info1.h"
+
+#include "board_editor/module1.h"
+#include "platform/program_paths.h"
+#include "platform/twips.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+
+Form1_info1::Form1_info1(Module1& module, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m(module)
+{
+    setObjectName(QStringLiteral("Form1_info1"));
+    setWindowTitle(QStringLiteral("?"));
+    setSizeGripEnabled(false);
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, vb_color::system(14));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    Text1 = new QPlainTextEdit(QStringLiteral("Text1"), this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(twips::rect(120, 120, 10215, 9615));
+    Text1->setFrameShape(QFrame::NoFrame);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Text1->setReadOnly(true);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9.75);
+    Text1->setFont(font);
+    QPalette textPal = Text1->palette();
+    textPal.setColor(QPalette::Base, vb_color::system(14));
+    textPal.setColor(QPalette::Text, vb_color::system(21));
+    Text1->setPalette(textPal);
+    Text1->viewport()->installEventFilter(this);
+
+    // The client area opens at a fixed place on the screen and cannot be resized.
+    const QRect client = twips::rect(1800, 825, 10440, 9870);
+    setFixedSize(client.size());
+    setGeometry(client);
+
+    LoadHelpText();
+}
+
+void Form1_info1::LoadHelpText()
+{
+    QFile file(program_paths::resolve(m.HelpFilePath));
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        Text1->setPlainText(QStringLiteral("Impossibile leggere il file della guida %1.")
+                                .arg(QDir::toNativeSeparators(file.fileName())));
+        return;
+    }
+    // The file is 8-bit text, shown as it stands.
+    Text1->setPlainText(QString::fromLatin1(bytes));
+}
+
+void Form1_info1::CloseHelpText()
+{
+    hide();
+    close();
+}
+
+bool Form1_info1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text1->viewport() && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        CloseHelpText();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
