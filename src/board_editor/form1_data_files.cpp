@@ -95,33 +95,46 @@ void Form1::LoadArchives()
     auto load = [this](const QString& folderPath, ImageList& list) {
         list.Clear();
         const QString folder = program_paths::resolve(folderPath);
+        File1->setPath(folder);
         if (!QFileInfo(folder).isDir()) {
             m_startupProblems << QStringLiteral("- manca la cartella %1").arg(shown(folder));
-            File1->setPath(folder);
             return;
         }
-        File1->setPath(folder);
+        QList<std::optional<QImage>> pictures;
         QSize size;
         QStringList unreadable;
         for (int i = 0; i < File1->listCount(); ++i) {
             const QString path = folderPath + u'\\' + File1->list(i);
             if (!file_list::isTileBitmap(path))
                 continue;
-            const auto picture = picture_file::load(program_paths::resolve(path));
-            if (picture) {
-                if (size.isEmpty())
-                    size = picture->size();
-                list.Add(*picture);
-            } else {
-                // The index files count on every tile bitmap's place in the list.
-                list.Add(picture_file::placeholder(size));
+            pictures << picture_file::load(program_paths::resolve(path));
+            if (!pictures.last())
                 unreadable << File1->list(i);
-            }
+            else if (size.isEmpty())
+                size = pictures.last()->size();
         }
+        // The index files count on every tile bitmap's place in the list, so a file that holds no
+        // picture still takes its index, with a stand-in of the archive's size.
+        for (const std::optional<QImage>& picture : pictures)
+            list.Add(picture ? *picture : picture_file::placeholder(size));
         if (!unreadable.isEmpty())
             m_startupProblems << QStringLiteral("- in %1 questi file non contengono un'immagine leggibile: %2")
                                      .arg(shown(folder), unreadable.join(QStringLiteral(", ")));
     };
     load(m.BmpFolder + QStringLiteral("archivio_a1\\"), ImageList1);
     load(m.BmpFolder + QStringLiteral("archivio_b1\\"), ImageList2);
+
+    // A type icon whose START names no picture keeps the picture it had; the user is told which.
+    auto checkStarts = [this](const TipoList& tipo, const ImageList& list, QChar archive) {
+        for (int k = 1; k <= 10 && tipo[k][1] != 0; ++k) {
+            if (!list.HasIndex(tipo[k][1]))
+                m_startupProblems << QStringLiteral("- l'archivio %1 fa iniziare il tipo %2 dall'immagine %3, ma ne contiene %4")
+                                         .arg(archive)
+                                         .arg(k - 1)
+                                         .arg(tipo[k][1])
+                                         .arg(list.Count());
+        }
+    };
+    checkStarts(m.TipoListA, ImageList1, u'A');
+    checkStarts(m.TipoListB, ImageList2, u'B');
 }
