@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <optional>
 
 namespace {
 
@@ -17,6 +18,18 @@ void setStep(int16_t& step, const QComboBox* combo)
         return;
     if (const auto value = vb::ToInt16(*number))
         step = *value;
+}
+
+// The count a stock box gives back: an empty box is 0; a text that is no number in the 16-bit
+// range (only pasting can put one there) keeps the count it had.
+std::optional<int16_t> stockBoxCount(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return int16_t(0);
+    const auto number = vb::StrictNumber(text);
+    if (!number)
+        return std::nullopt;
+    return vb::ToInt16(*number);
 }
 
 }  // namespace
@@ -44,14 +57,28 @@ void Form1::ShowUsedCounts()
 
 void Form1::ShowOptions()
 {
+    for (int k = 1; k <= 10; ++k)
+        Text1[k - 1]->setText(vb::Text(m.AvailableCount[k]));
+    Combo2->setEditText(vb::Text(m.BigStep));
+    Combo1->setEditText(vb::Text(m.SmallStep));
+    Frame5->show();
 }
 
 void Form1::ConfirmOptions()
 {
+    for (int k = 1; k <= 10; ++k)
+        if (const auto count = stockBoxCount(Text1[k - 1]->text()))
+            m.AvailableCount[k] = *count;
+    SaveStock();
+    // A stock total beyond 16 bits stops only the counters' refresh; the panel still closes.
+    Handle([this] { ShowAvailableCounts(); });
+    WriteStepTooltips();
+    Frame5->hide();
 }
 
 void Form1::CancelOptions()
 {
+    Frame5->hide();
 }
 
 void Form1::SetSmallStep()
@@ -74,10 +101,13 @@ void Form1::SetSubMenuStepB()
     setStep(m.SubMenuStepB, Combo6);
 }
 
-void Form1::ClearStockBox(int)
+void Form1::ClearStockBox(int k)
 {
+    Text1[k]->setText(QString());
 }
 
-void Form1::FilterStockKey(int, int&)
+void Form1::FilterStockKey(int, int& keyAscii)
 {
+    if (keyAscii < '0' || keyAscii > '9')
+        keyAscii = 0;
 }

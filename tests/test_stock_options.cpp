@@ -1,0 +1,360 @@
+#include "support/editor_fixture.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QByteArray DefaultStock = "60\r\n24\r\n30\r\n36\r\n20\r\n12\r\n8\r\n16\r\n18\r\n20\r\n";
+
+void showWindow(EditorFixture& fx)
+{
+    fx.form->showNormal();
+    fx.form->resize(fx.form->minimumSizeHint());
+    QVERIFY(QTest::qWaitForWindowExposed(fx.form.get()));
+}
+
+void openOptions(Form1& f)
+{
+    f.mnStrOpzioni->trigger();
+    QVERIFY(f.Frame5->isVisible());
+}
+
+void click(QWidget* w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+// Replaces a box's or a combo's whole text by typing, key by key.
+void retype(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// Puts `text` on the clipboard and pastes it over the box's whole text.
+void paste(QLineEdit* box, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Picks an item from a combo's drop-down list with the mouse.
+void pick(QComboBox* combo, const QString& item)
+{
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    const QModelIndex index = view->model()->index(combo->findText(item), 0);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    QTRY_VERIFY(!view->isVisible());
+}
+
+QStringList tooltips(Form1& f)
+{
+    return {f.Command1->toolTip(), f.Command3->toolTip(), f.Command2->toolTip(), f.Command4->toolTip()};
+}
+
+QString stockPath(EditorFixture& fx)
+{
+    return fx.path(QStringLiteral("data/Pavdispo.txt"));
+}
+
+}  // namespace
+
+// The stock counters and the options panel: the stock boxes, the step combos, "OK(save)" and "Annulla".
+class TestStockOptions : public QObject {
+    Q_OBJECT
+private slots:
+    void countersAfterStartup();
+    void panelShowsCountsAndSteps();
+    void stockBoxKeys_data();
+    void stockBoxKeys();
+    void confirmSavesStockAndTooltips();
+    void confirmReadsBoxes_data();
+    void confirmReadsBoxes();
+    void cancelDropsEdits();
+    void stepCombos_data();
+    void stepCombos();
+    void stockFileCannotBeWritten();
+};
+
+void TestStockOptions::countersAfterStartup()
+{
+    EditorFixture fx;
+    Form1& f = *fx.form;
+    const QStringList counts = {"60", "24", "30", "36", "20", "12", "8", "16", "18", "20"};
+    for (int k = 0; k < 10; ++k) {
+        QCOMPARE(f.Label17[k]->text(), counts[k]);
+        QCOMPARE(f.Label18[k]->text(), QStringLiteral("0"));
+        QCOMPARE(f.Label17[k]->toolTip(), QStringLiteral("Disponibili "));
+        QCOMPARE(f.Label18[k]->toolTip(), k == 4 ? QString() : QStringLiteral("Usati "));
+    }
+    QCOMPARE(f.Label16[0]->text(), QStringLiteral("244"));
+    QCOMPARE(f.Label16[1]->text(), QStringLiteral("0"));
+    QCOMPARE(f.Label6[0]->text(), QStringLiteral("170\\0"));
+}
+
+void TestStockOptions::panelShowsCountsAndSteps()
+{
+    EditorFixture fx;
+    Form1& f = *fx.form;
+    Module1& m = fx.module;
+    showWindow(fx);
+    QVERIFY(!f.Frame5->isVisible());
+    m.AvailableCount[4] = -1;  // a placement beyond the stock
+
+    openOptions(f);
+    QCOMPARE(f.Combo2->currentText(), QStringLiteral("12"));
+    QCOMPARE(f.Combo1->currentText(), QStringLiteral("1"));
+    QCOMPARE(f.Combo5->currentText(), QStringLiteral("6"));
+    QCOMPARE(f.Combo6->currentText(), QStringLiteral("6"));
+    QCOMPARE(m.BigStep, int16_t(12));
+    QCOMPARE(m.SmallStep, int16_t(1));
+    const QStringList counts = {"60", "24", "30", "-1", "20", "12", "8", "16", "18", "20"};
+    for (int k = 0; k < 10; ++k)
+        QCOMPARE(f.Text1[k]->text(), counts[k]);
+
+    // Opening it again while it stands open rewrites what was typed.
+    retype(f.Text1[0], QStringLiteral("7"));
+    QCOMPARE(f.Text1[0]->text(), QStringLiteral("7"));
+    openOptions(f);
+    QCOMPARE(f.Text1[0]->text(), QStringLiteral("60"));
+}
+
+void TestStockOptions::stockBoxKeys_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<QString>("after");
+    QTestEventList digits;
+    digits.addKeyClicks(QStringLiteral("1234"));
+    QTest::newRow("digits") << "" << digits << "1234";
+    QTestEventList five;
+    five.addKeyClicks(QStringLiteral("98765"));
+    QTest::newRow("at most four typed") << "" << five << "9876";
+    QTestEventList signs;
+    signs.addKeyClicks(QStringLiteral("a- x+.,"));
+    QTest::newRow("letters, signs and blanks dropped") << "5" << signs << "5";
+    QTestEventList backspace;
+    backspace.addKeyClick(Qt::Key_End);
+    backspace.addKeyClick(Qt::Key_Backspace);
+    QTest::newRow("backspace dropped") << "12" << backspace << "12";
+    QTestEventList enter;
+    enter.addKeyClick(Qt::Key_Return);
+    QTest::newRow("enter dropped") << "12" << enter << "12";
+    QTestEventList del;
+    del.addKeyClick(Qt::Key_Home);
+    del.addKeyClick(Qt::Key_Delete);
+    QTest::newRow("delete erases the digit after the cursor") << "123" << del << "23";
+    QTestEventList retyped;
+    retyped.addKeyClick(Qt::Key_Home);
+    retyped.addKeyClick(Qt::Key_Delete);
+    retyped.addKeyClicks(QStringLiteral("98"));
+    QTest::newRow("a digit deleted makes room for one") << "1234" << retyped << "9234";
+}
+
+void TestStockOptions::stockBoxKeys()
+{
+    QFETCH(QString, before);
+    QFETCH(QTestEventList, keys);
+    QFETCH(QString, after);
+    EditorFixture fx;
+    Form1& f = *fx.form;
+    showWindow(fx);
+    openOptions(f);
+    QLineEdit* box = f.Text1[6];
+    box->setText(before);
+    box->setFocus();
+    box->setCursorPosition(before.size());
+    keys.simulate(box);
+    QCOMPARE(box->text(), after);
+}
+
+void TestStockOptions::confirmSavesStockAndTooltips()
+{
+    EditorFixture fx;
+    Form1& f = *fx.form;
+    Module1& m = fx.module;
+    showWindow(fx);
+    openOptions(f);
+
+    QTest::mouseDClick(f.Text1[0], Qt::LeftButton);
+    QCOMPARE(f.Text1[0]->text(), QString());
+    QTest::keyClicks(f.Text1[0], QStringLiteral("25"));
+    QTest::mouseDClick(f.Text1[9], Qt::LeftButton);  // an emptied box counts as 0
+    pick(f.Combo2, QStringLiteral("24"));
+    QCOMPARE(m.BigStep, int16_t(24));
+    pick(f.Combo1, QStringLiteral("3"));
+    click(f.Command5);
+
+    QVERIFY(!f.Frame5->isVisible());
+    QCOMPARE(m.AvailableCount[1], int16_t(25));
+    QCOMPARE(m.AvailableCount[10], int16_t(0));
+    QCOMPARE(readBytes(stockPath(fx)), QByteArray("25\r\n24\r\n30\r\n36\r\n20\r\n12\r\n8\r\n16\r\n18\r\n0\r\n"));
+    QCOMPARE(f.Label17[0]->text(), QStringLiteral("25"));
+    QCOMPARE(f.Label17[9]->text(), QStringLiteral("0"));
+    QCOMPARE(f.Label16[0]->text(), QStringLiteral("189"));
+    QCOMPARE(tooltips(f), QStringList({"<  3", "<< 24", "3  >", "24  >>"}));
+    QCOMPARE(f.Command7->toolTip(), QString());
+    QVERIFY(fx.dialogs.messages.isEmpty());
+}
+
+void TestStockOptions::confirmReadsBoxes_data()
+{
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("count");
+    // Type 0 holds 60, or -1 where the row's text is "-1" (written by the panel, left unedited).
+    QTest::newRow("typed with leading zeros") << false << "0025" << 25;
+    QTest::newRow("negative count left unedited") << false << "-1" << -1;
+    QTest::newRow("pasted letters keep the count") << true << "abc" << 60;
+    QTest::newRow("pasted number beyond 16 bits keeps the count") << true << "1e9" << 60;
+    QTest::newRow("pasted number within blanks") << true << " 7 " << 7;
+    QTest::newRow("pasted half rounds to even, down") << true << "2.5" << 2;
+    QTest::newRow("pasted half rounds to even, up") << true << "3.5" << 4;
+    QTest::newRow("pasted blanks count as empty") << true << "  " << 0;
+}
+
+void TestStockOptions::confirmReadsBoxes()
+{
+    QFETCH(bool, pasted);
+    QFETCH(QString, text);
+    QFETCH(int, count);
+    EditorFixture fx;
+    Form1& f = *fx.form;
+    Module1& m = fx.module;
+    showWindow(fx);
+    if (text == QStringLiteral("-1"))
+        m.AvailableCount[1] = -1;
+    openOptions(f);
+    if (pasted)
+        paste(f.Text1[0], text);
+    else if (text != QStringLiteral("-1"))
+        retype(f.Text1[0], text);
+    if (pasted)
+        QCOMPARE(f.Text1[0]->text(), text);
+
+    click(f.Command5);
+
+    QCOMPARE(int(m.AvailableCount[1]), count);
+    QCOMPARE(f.Label17[0]->text(), QString::number(count));
+    QCOMPARE(readBytes(stockPath(fx)), QByteArray::number(count) + DefaultStock.mid(DefaultStock.indexOf('\r')));
+}
+
+void TestStockOptions::cancelDropsEdits()
+{
+    EditorFixture fx;
+    Form1& f = *fx.form;
+    Module1& m = fx.module;
+    showWindow(fx);
+    openOptions(f);
+    QTest::keyClicks(f.Text1[0], QStringLiteral("9"));
+    QCOMPARE(f.Text1[0]->text(), QStringLiteral("609"));
+    pick(f.Combo2, QStringLiteral("24"));
+
+    click(f.Command6);
+
+    QVERIFY(!f.Frame5->isVisible());
+    QCOMPARE(m.AvailableCount[1], int16_t(60));
+    QCOMPARE(f.Label17[0]->text(), QStringLiteral("60"));
+    QCOMPARE(readBytes(stockPath(fx)), DefaultStock);
+    QCOMPARE(m.BigStep, int16_t(24));  // the step was in force at the pick
+    QCOMPARE(f.Command4->toolTip(), QStringLiteral("12  >>"));
+
+    openOptions(f);
+    QCOMPARE(f.Text1[0]->text(), QStringLiteral("60"));
+    QCOMPARE(f.Combo2->currentText(), QStringLiteral("24"));
+    click(f.Command5);
+    QCOMPARE(f.Command4->toolTip(), QStringLiteral("24  >>"));
+    QCOMPARE(readBytes(stockPath(fx)), DefaultStock);  // written again, unchanged
+}
+
+void TestStockOptions::stepCombos_data()
+{
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("afterFirstKey");
+    QTest::addColumn<int>("step");
+    QTest::newRow("Combo1") << "Combo1" << "3" << 3 << 3;
+    QTest::newRow("Combo2, each keystroke") << "Combo2" << "30" << 3 << 30;
+    QTest::newRow("Combo5") << "Combo5" << "9" << 9 << 9;
+    QTest::newRow("Combo6") << "Combo6" << "24" << 2 << 24;
+    QTest::newRow("emptied keeps the step") << "Combo2" << "" << 12 << 12;
+    QTest::newRow("letters keep the step") << "Combo2" << "ab" << 12 << 12;
+    QTest::newRow("beyond 16 bits keeps the last step") << "Combo2" << "40000" << 4 << 4000;
+    QTest::newRow("a half rounds to even, down") << "Combo1" << "2.5" << 2 << 2;
+    QTest::newRow("a half rounds to even, up") << "Combo5" << "3.5" << 3 << 4;
+    QTest::newRow("a lone minus keeps the step") << "Combo6" << "-" << 6 << 6;
+}
+
+void TestStockOptions::stepCombos()
+{
+    QFETCH(QString, combo);
+    QFETCH(QString, typed);
+    QFETCH(int, afterFirstKey);
+    QFETCH(int, step);
+    EditorFixture fx;
+    Form1& f = *fx.form;
+    Module1& m = fx.module;
+    showWindow(fx);
+    openOptions(f);
+    auto* box = f.findChild<QComboBox*>(combo);
+    QVERIFY(box);
+    const std::map<QString, int16_t*> steps = {
+        {"Combo1", &m.SmallStep}, {"Combo2", &m.BigStep}, {"Combo5", &m.SubMenuStepA}, {"Combo6", &m.SubMenuStepB}};
+    int16_t& variable = *steps.at(combo);
+
+    retype(box->lineEdit(), typed.left(1));
+    QCOMPARE(int(variable), afterFirstKey);
+    QTest::keyClicks(box->lineEdit(), typed.mid(1));
+    QCOMPARE(box->currentText(), typed);
+    QCOMPARE(int(variable), step);
+    QVERIFY(f.Frame5->isVisible());
+}
+
+void TestStockOptions::stockFileCannotBeWritten()
+{
+    EditorFixture fx;
+    Form1& f = *fx.form;
+    Module1& m = fx.module;
+    showWindow(fx);
+    // Root is not stopped by permissions: a folder in the file's place stops the write.
+    const QString path = stockPath(fx);
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkpath(path + QStringLiteral("/kept")));
+    openOptions(f);
+    retype(f.Text1[0], QStringLiteral("25"));
+    pick(f.Combo2, QStringLiteral("18"));
+
+    click(f.Command5);
+
+    QCOMPARE(fx.dialogs.messages.size(), 1);
+    QVERIFY2(fx.dialogs.messages[0].text.startsWith(QStringLiteral("Impossibile salvare")),
+             qPrintable(fx.dialogs.messages[0].text));
+    QVERIFY(QFileInfo(path + QStringLiteral("/kept")).isDir());
+    // No half-written file stays behind.
+    QCOMPARE(QDir(fx.path(QStringLiteral("data"))).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+             QStringList({"Pavdispo.txt", "help1.txt", "pavimox.txt", "pavimoy.txt"}));
+    QCOMPARE(m.AvailableCount[1], int16_t(25));
+    QCOMPARE(f.Label17[0]->text(), QStringLiteral("25"));
+    QCOMPARE(f.Command4->toolTip(), QStringLiteral("18  >>"));
+    QVERIFY(!f.Frame5->isVisible());
+}
+
+QTEST_MAIN(TestStockOptions)
+#include "test_stock_options.moc"
