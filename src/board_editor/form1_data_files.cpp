@@ -107,7 +107,8 @@ void Form1::LoadArchives()
             const QString path = folderPath + u'\\' + File1->list(i);
             if (!file_list::isTileBitmap(path))
                 continue;
-            pictures << picture_file::load(program_paths::resolve(path));
+            // The name comes from the folder's own listing, so only the folder needed resolving.
+            pictures << picture_file::load(QDir(folder).filePath(File1->list(i)));
             if (!pictures.last())
                 unreadable << File1->list(i);
             else if (size.isEmpty())
