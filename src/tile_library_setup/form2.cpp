@@ -381,6 +381,7 @@ void Form2::LoadFolderToArchive(int16_t kind)
     QSize archiveSize;
     for (int i = 0; i < entries; ++i) {
         CurrentFile = joined(File1->path(), File1->list(i));
+        Label3->setText(CurrentFile);
         if (!file_list::isTileBitmap(CurrentFile))
             continue;
         ImageCount = vb::Add(ImageCount, 1);
@@ -393,8 +394,6 @@ void Form2::LoadFolderToArchive(int16_t kind)
             list.Add(picture_file::placeholder(archiveSize));
         }
     }
-    // Nothing is painted before the load ends, so the path label is written once, with the last entry.
-    Label3->setText(CurrentFile);
 
     ThumbnailOffset = 0;
     Label2->setText(vb::Text(ImageCount));

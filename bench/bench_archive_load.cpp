@@ -1,0 +1,123 @@
+#include "support/editor_fixture.h"
+
+#include "platform/dir_list_box.h"
+#include "tile_library_setup/form2.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int TileCount = 2000;
+
+// An editor with its setup window open on a folder of 2000 tile bitmaps, made once per run.
+struct LoadSetting {
+    EditorFixture fx;
+    QTemporaryDir root;
+    QString folder;
+    std::unique_ptr<Form2> setup;
+
+    LoadSetting()
+    {
+        folder = root.filePath(QStringLiteral("archivio_A1"));
+        QDir().mkpath(folder);
+        QImage tile(49, 41, QImage::Format_RGB32);
+        for (int n = 1; n <= TileCount; ++n) {
+            tile.fill(QColor::fromHsv(n % 360, 200, 100 + n % 150));
+            tile.save(QStringLiteral("%1/t%2.bmp").arg(folder).arg(n, 4, 10, QChar(u'0')), "BMP");
+        }
+        QByteArray starts, ends;
+        for (int t = 0; t < 10; ++t) {
+            starts += QByteArray::number(1 + 200 * t) + "\r\n";
+            ends += QByteArray::number(200 + 200 * t) + "\r\n";
+        }
+        writeText(folder + QStringLiteral("/indiceliststart.txt"), starts);
+        writeText(folder + QStringLiteral("/indicelistend.txt"), ends);
+        setup = std::make_unique<Form2>(*fx.form, fx.module, fx.form.get());
+    }
+};
+
+std::unique_ptr<LoadSetting> shared;
+
+LoadSetting& setting()
+{
+    if (!shared)
+        shared = std::make_unique<LoadSetting>();
+    return *shared;
+}
+
+// What the user waits for: the folder listed by the folder change, then the load into archive A.
+void BM_LoadArchiveA(benchmark::State& state)
+{
+    LoadSetting& s = setting();
+    s.setup->Dir1->setPath(s.folder);
+    for (auto _ : state) {
+        s.setup->ChangeFolder();
+        s.setup->Command1->click();
+    }
+    if (s.fx.form->ImageList1.Count() != TileCount)
+        state.SkipWithError("the load did not append every tile");
+}
+BENCHMARK(BM_LoadArchiveA)->Unit(benchmark::kMillisecond);
+
+// The floor: the same folder listed and every tile bitmap decoded by QImage into a list.
+void BM_LoadFloor(benchmark::State& state)
+{
+    LoadSetting& s = setting();
+    QList<QImage> images;
+    for (auto _ : state) {
+        images.clear();
+        const QStringList names = QDir(s.folder).entryList(QDir::Files, QDir::Name);
+        for (const QString& name : names)
+            if (name.endsWith(QLatin1String("bmp")))
+                images.append(QImage(s.folder + u'/' + name));
+        benchmark::DoNotOptimize(images);
+    }
+}
+BENCHMARK(BM_LoadFloor)->Unit(benchmark::kMillisecond);
+
+// Prints the usual table, then the load's time over its floor.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto load = m_times.find("BM_LoadArchiveA");
+        const auto floor = m_times.find("BM_LoadFloor");
+        if (load != m_times.end() && floor != m_times.end() && floor->second > 0)
+            std::printf("LoadArchiveA / floor: %.2f\n", load->second / floor->second);
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    shared.reset();
+    benchmark::Shutdown();
+    return 0;
+}
