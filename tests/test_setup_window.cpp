@@ -151,7 +151,7 @@ void TestSetupWindow::windowAsOpened()
     QVERIFY(QTest::qWaitForWindowExposed(&s));
 
     QCOMPARE(s.windowTitle(), QStringLiteral("Pavimo Setup Immagini"));
-    QCOMPARE(s.size(), QSize(707, 578));
+    QCOMPARE(s.geometry(), QRect(163, 93, 707, 578));
     QCOMPARE(s.minimumSize(), s.maximumSize());
     QVERIFY(!(s.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(s.windowFlags() & Qt::WindowMaximizeButtonHint));
