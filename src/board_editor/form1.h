@@ -202,6 +202,29 @@ public:
     void FillEmptyCells(int i);
     void UndoLastClick();
 
+private:
+    // The two board-click handlers differ only in where they commit the board picture.
+    enum class ClickedOn { Board, Preview };
+    void BoardClick(ClickedOn where);
+    void TakeUndoSnapshot();
+    void PrintTextMarker();
+    void ShowTypeCounters();
+    void NoteClipboardChange();
+    QImage UndoPicture() const;
+
+    // The board image of the last board click, kept beside the clipboard's copy: another program
+    // may replace or empty the clipboard, or the clipboard may not take it.
+    QImage m_undoBoard;
+    // The board image when the clipboard last changed by a write other than the snapshot's; the
+    // program's own writes of its board (the blank board of a new map) are recognised by it.
+    QImage m_boardAtClipboardChange;
+    bool m_clipboardChanged = false;
+    bool m_writingSnapshot = false;
+    bool m_watchingClipboard = false;
+    // The last marker size the board's font could take; a size box text that is none falls back to it.
+    double m_markerFontSize = 8;
+
+public:
     // --- Drawing aids and die (form1_drawing_aids.cpp) ---
     void DrawHexOutlines();
     void BordoFoglio();

@@ -1,17 +1,240 @@
 #include "board_editor/form1.h"
 
+#include "platform/common_dialog.h"
+#include "platform/picture_box.h"
+#include "platform/twips.h"
+#include "platform/vb_number.h"
+
+#include <QClipboard>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int16_t RedBoxHalfSide = 150;
+constexpr uint32_t RedBoxColour = 0xFF;
+// The largest point size the board's font takes.
+constexpr double LargestFontSize = 2160;
+
+bool isTileType(int16_t t)
+{
+    return t >= 0 && t < Module1::TileTypeCount;
+}
+
+// The marker text without its leading and trailing blanks; blanks inside stay.
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+// The size box's text as a point size the board's font can take, or nothing.
+std::optional<double> usableFontSize(const QString& text)
+{
+    const std::optional<double> size = vb::StrictNumber(text);
+    if (!size || !(*size > 0 && *size <= LargestFontSize))
+        return std::nullopt;
+    return size;
+}
+
+// Equal pictures whatever format the clipboard gave back.
+bool samePicture(const QImage& a, const QImage& b)
+{
+    if (a.isNull() || b.isNull() || a.size() != b.size())
+        return false;
+    if (a.format() == b.format())
+        return a == b;
+    return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
 void Form1::PlaceOnPreview()
 {
+    BoardClick(ClickedOn::Preview);
 }
 
 void Form1::PlaceOnBoard()
 {
+    BoardClick(ClickedOn::Board);
+}
+
+void Form1::BoardClick(ClickedOn where)
+{
+    TakeUndoSnapshot();
+    Command12->show();
+    Frame9->hide();
+
+    if (m.TextMode == 1) {
+        PrintTextMarker();
+        return;
+    }
+    const int16_t cell = m.CurrentCell;
+    if (cell == 0)
+        return;
+
+    PictureSurface& board = Picture1->surface();
+    const int16_t cx = vb::Add(m.CellX[cell], m.BoardOffsetX);
+    const int16_t cy = vb::Add(m.CellY[cell], m.BoardOffsetY);
+    const ImageList& list = ActiveImageList();
+
+    if (!list.HasIndex(m.SelectedImage)) {
+        board.box(vb::Sub(cx, RedBoxHalfSide), vb::Sub(cy, RedBoxHalfSide), vb::Add(cx, RedBoxHalfSide),
+                  vb::Add(cy, RedBoxHalfSide), vb_color::fromBgr(RedBoxColour));
+        if (where == ClickedOn::Preview)
+            board.commit();
+        Label3->setText(vb::Text(cell));
+        return;
+    }
+
+    m.TileCentreX = cx;
+    m.TileCentreY = cy;
+    board.newLine();
+    board.drawItem(list, m.SelectedImage, m.TileCentreX - Module1::TileOriginDX, m.TileCentreY - Module1::TileOriginDY);
+    if (where == ClickedOn::Board)
+        board.commit();
+
+    // A type outside 0..9 has no count slot: such a tile is drawn but neither counted nor recorded.
+    const bool recorded = m.ActiveArchive == 0 && isTileType(m.SelectedType);
+    if (recorded) {
+        // Worked out whole before any count changes, so an overflow leaves the stock as it stood.
+        std::array<int16_t, 11> available = m.AvailableCount;
+        std::array<int16_t, 11> used = m.UsedCount;
+        const int16_t old = m.CellTable[cell][Module1::CellTileType];
+        if (m.CellTable[cell][Module1::CellState] == 1 && isTileType(old)) {
+            available[old + 1] = vb::Add(available[old + 1], 1);
+            used[old + 1] = vb::Sub(used[old + 1], 1);
+        }
+        const int slot = m.SelectedType + 1;
+        available[slot] = vb::Sub(available[slot], 1);
+        used[slot] = vb::Add(used[slot], 1);
+        m.AvailableCount = available;
+        m.UsedCount = used;
+    }
+    ShowTypeCounters();
+    if (recorded) {
+        m.CellTable[cell][Module1::CellState] = 1;
+        m.CellTable[cell][Module1::CellTileType] = m.SelectedType;
+        m.CellTable[cell][Module1::CellImageIndex] = m.SelectedImage;
+    }
+    if (where == ClickedOn::Preview)
+        board.commit();
+    Label3->setText(vb::Text(cell));
+}
+
+void Form1::TakeUndoSnapshot()
+{
+    m_undoBoard = Picture1->surface().image();
+    m_boardAtClipboardChange = QImage();
+    m_clipboardChanged = false;
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        if (!m_watchingClipboard) {
+            connect(clipboard, &QClipboard::dataChanged, this, [this] { NoteClipboardChange(); });
+            m_watchingClipboard = true;
+        }
+        m_writingSnapshot = true;
+        clipboard->clear();
+        clipboard->setImage(m_undoBoard);
+        m_writingSnapshot = false;
+    }
+    for (int k = 1; k <= Module1::TileTypeCount; ++k) {
+        m.UndoAvailableCount[k] = m.AvailableCount[k];
+        m.UndoUsedCount[k] = m.UsedCount[k];
+    }
+}
+
+void Form1::NoteClipboardChange()
+{
+    if (m_writingSnapshot)
+        return;
+    m_clipboardChanged = true;
+    m_boardAtClipboardChange = Picture1->surface().image();
+}
+
+void Form1::PrintTextMarker()
+{
+    PictureSurface& board = Picture1->surface();
+    board.fontBold = m.TextBold != 0;
+    if (const std::optional<double> size = usableFontSize(m.TextFontSize))
+        m_markerFontSize = *size;
+    board.fontSize = m_markerFontSize;
+    board.foreColor = vb_color::fromBgr(m.TextColour.value_or(0));
+    board.print(trimBlanks(Text2->text()));
+}
+
+void Form1::ShowTypeCounters()
+{
+    for (int t = 0; t < Module1::TileTypeCount; ++t) {
+        Label17[t]->setText(vb::Text(m.AvailableCount[t + 1]));
+        Label18[t]->setText(vb::Text(m.UsedCount[t + 1]));
+    }
 }
 
 void Form1::FillEmptyCells(int)
 {
+    if (m.ActiveArchive == 1) {
+        CommonDialog1.messageBox(this, QStringLiteral("NON AMMESSO"), QStringLiteral("IMMAGINE TRASPARENTE"),
+                                 CommonDialog::Icon::Critical);
+        return;
+    }
+    if (!ImageList1.HasIndex(m.SelectedImage))
+        return;
+
+    PictureSurface& board = Picture1->surface();
+    const bool recorded = isTileType(m.SelectedType);
+    const int slot = m.SelectedType + 1;
+    for (int16_t cell = 1; cell <= Module1::CellCount; ++cell) {
+        if (m.CellTable[cell][Module1::CellState] != 0)
+            continue;
+        m.TileCentreX = vb::Add(m.CellX[cell], m.BoardOffsetX);
+        m.TileCentreY = vb::Add(m.CellY[cell], m.BoardOffsetY);
+        board.newLine();
+        board.drawItem(ImageList1, m.SelectedImage, m.TileCentreX - Module1::TileOriginDX,
+                       m.TileCentreY - Module1::TileOriginDY);
+        if (!recorded)
+            continue;
+        const int16_t available = vb::Sub(m.AvailableCount[slot], 1);
+        const int16_t used = vb::Add(m.UsedCount[slot], 1);
+        m.AvailableCount[slot] = available;
+        m.UsedCount[slot] = used;
+        ShowTypeCounters();
+        m.CellTable[cell][Module1::CellState] = 1;
+        m.CellTable[cell][Module1::CellTileType] = m.SelectedType;
+        m.CellTable[cell][Module1::CellImageIndex] = m.SelectedImage;
+    }
+}
+
+QImage Form1::UndoPicture() const
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QImage held = clipboard ? clipboard->image() : QImage();
+    // The clipboard's bitmap counts only when this program put it there: the snapshot itself, or
+    // the program's own board written after it (the blank board of a new map).
+    if (samePicture(held, m_undoBoard) || (m_clipboardChanged && samePicture(held, m_boardAtClipboardChange)))
+        return held;
+    return m_undoBoard;
 }
 
 void Form1::UndoLastClick()
 {
+    const QImage picture = UndoPicture();
+    if (!picture.isNull())
+        Picture1->setPicture(picture);
+    for (int k = 1; k <= Module1::TileTypeCount; ++k) {
+        m.AvailableCount[k] = m.UndoAvailableCount[k];
+        m.UsedCount[k] = m.UndoUsedCount[k];
+    }
+    ShowTypeCounters();
+    Label16[0]->setText(QString());
+    Label16[1]->setText(QString());
+    Label6[0]->setText(QString());
+    Command12->hide();
 }
