@@ -1,5 +1,7 @@
 #include "platform/common_dialog.h"
 
+#include "platform/program_paths.h"
+
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -13,9 +15,21 @@ QStringList QtCommonDialog::nameFilters(const QString& filter)
     QStringList result;
     const QStringList parts = filter.split(u'|');
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(u';', u' ');
-        result << parts[i] + QStringLiteral(" (") + patterns + u')';
+        const QString& description = parts[i];
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(u';', Qt::SkipEmptyParts)) {
+            // "*.*" names every file, also one without a dot in its name.
+            const QString p = pattern.trimmed();
+            patterns << (p == u"*.*" ? QStringLiteral("*") : p);
+        }
+        if (patterns.isEmpty())
+            patterns << QStringLiteral("*");
+        const QString joined = patterns.join(u' ');
+        // A description that already ends with its patterns in brackets is shown as it stands.
+        if (description.endsWith(u'(' + joined + u')'))
+            result << description;
+        else
+            result << description + QStringLiteral(" (") + joined + u')';
     }
     return result;
 }
@@ -28,7 +42,7 @@ std::optional<QString> QtCommonDialog::showFile(QWidget* parent, const FileSetti
     // An open dialog may still name a file that does not exist; a typed path needs an existing folder.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(settings.flags & OverwritePrompt));
-    dialog.setDirectory(settings.initialFolder);
+    dialog.setDirectory(program_paths::resolve(settings.initialFolder));
     dialog.setNameFilters(nameFilters(settings.filter));
     dialog.selectFile(settings.fileName);
     while (dialog.exec() == QDialog::Accepted) {

@@ -3,11 +3,18 @@
 #include <QImageReader>
 #include <QPainter>
 
+namespace {
+
+bool isPlain32(QImage::Format f)
+{
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32;
+}
+
+}  // namespace
+
 void ImageList::Add(const QImage& picture)
 {
-    m_images.append(picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
-                        ? picture
-                        : picture.convertToFormat(QImage::Format_RGB32));
+    m_images.append(isPlain32(picture.format()) ? picture : picture.convertToFormat(QImage::Format_RGB32));
 }
 
 const QImage& ImageList::Picture(int index) const
@@ -26,18 +33,19 @@ void ImageList::drawTransparent(QImage& target, const QImage& picture, QPoint to
 {
     if (picture.isNull() || target.isNull())
         return;
-    const QImage src = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
-                           ? picture
-                           : picture.convertToFormat(QImage::Format_RGB32);
-    const QRect area = QRect(topLeft, src.size()).intersected(target.rect());
+    const QRect area = QRect(topLeft, picture.size()).intersected(target.rect());
     if (area.isEmpty())
         return;
+    const QImage src = isPlain32(picture.format()) ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    // The pixels are written as 32-bit words, so any other target is brought to that form first.
+    if (!isPlain32(target.format()) && target.format() != QImage::Format_ARGB32_Premultiplied)
+        target.convertTo(QImage::Format_RGB32);
     constexpr QRgb white = 0xFFFFFF;
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        const QRgb* from = reinterpret_cast<const QRgb*>(src.constScanLine(y - topLeft.y())) - topLeft.x();
+        const QRgb* from = reinterpret_cast<const QRgb*>(src.constScanLine(y - topLeft.y()));
         QRgb* to = reinterpret_cast<QRgb*>(target.scanLine(y));
         for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb p = from[x];
+            const QRgb p = from[x - topLeft.x()];
             if ((p & 0xFFFFFF) != white)
                 to[x] = p | 0xFF000000;
         }

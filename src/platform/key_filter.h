@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QClipboard>
 #include <QObject>
+#include <QString>
 #include <functional>
 
+class QKeyEvent;
 class QLineEdit;
 
 // The key-press event of a text box: only keys that produce a character reach the handler
 // (Backspace 8, Tab 9, Enter 13 and printable characters), before the character is entered; the
-// handler drops a key by setting its code to 0. A typed-character limit binds the user, not code.
+// handler drops a key by setting its code to 0. A typed-character limit binds the user, not code:
+// typing and pasting stop at the limit, text set from code is kept whole.
 class KeyFilter : public QObject {
     Q_OBJECT
 public:
@@ -22,7 +26,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool keyPress(QKeyEvent* key);
+    bool inputMethod(QEvent* event);
+    bool contextMenu(QEvent* event);
+    // The characters of `text` that the handler and the limit let through, with `kept` characters
+    // of the box staying.
+    QString filterTyped(const QString& text, qsizetype kept);
+    // The character of a code after the handler, or nothing when it is no character or does not fit.
+    QString admitted(int code, qsizetype kept) const;
+    // Pastes as much of the clipboard as the limit leaves room for; pasted text is not filtered.
+    void paste(QClipboard::Mode mode);
+
     QLineEdit* m_box;
     Handler m_handler;
     int m_maxTyped;
+    bool m_resending = false;
 };

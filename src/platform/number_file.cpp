@@ -4,6 +4,7 @@
 #include "platform/vb_number.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace number_file {
 
@@ -47,7 +48,8 @@ ReadResult parse(const QByteArray& contents, int expected)
 ReadResult read(const QString& path, int expected)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file is read: a folder or a pipe in its place counts as no file at all.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         ReadResult missing;
         missing.status = Status::Missing;
         return missing;

@@ -9,7 +9,7 @@ namespace number_file {
 
 enum class Status {
     Complete,    // every expected value was read
-    Missing,     // the file could not be opened; nothing was read
+    Missing,     // no regular file could be opened there; nothing was read
     Short,       // the file ended before the expected count
     OutOfRange,  // a value outside -32768..32767 stopped the reading
 };

@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <cmath>
 
 namespace {
 
@@ -53,7 +54,7 @@ void PictureSurface::commit()
 QFont PictureSurface::font() const
 {
     QFont f(fontName);
-    f.setPointSizeF(fontSize > 0 ? fontSize : 8.25);
+    f.setPointSizeF(fontSize > 0 && std::isfinite(fontSize) ? fontSize : 8.25);
     f.setBold(fontBold);
     f.setStyleStrategy(QFont::NoAntialias);
     return f;

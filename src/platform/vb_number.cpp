@@ -38,6 +38,13 @@ qsizetype numericPrefix(QStringView s, qsizetype pos, bool& hasDigits)
     return i - pos;
 }
 
+// The prefix is known to be a well-formed number, so a failed conversion is an overflow (infinity,
+// which no 16-bit conversion accepts) or an underflow (0).
+double parsePrefix(QStringView number)
+{
+    return number.toString().toDouble();
+}
+
 qsizetype skipBlanks(QStringView s, qsizetype i)
 {
     while (i < s.size() && (s[i] == u' ' || s[i] == u'\t'))
@@ -54,9 +61,7 @@ double Val(QStringView text)
     const qsizetype len = numericPrefix(text, start, hasDigits);
     if (!hasDigits)
         return 0.0;
-    bool ok = false;
-    const double v = text.mid(start, len).toString().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    return parsePrefix(text.mid(start, len));
 }
 
 std::optional<double> StrictNumber(QStringView text)
@@ -66,11 +71,7 @@ std::optional<double> StrictNumber(QStringView text)
     const qsizetype len = numericPrefix(text, start, hasDigits);
     if (!hasDigits || skipBlanks(text, start + len) != text.size())
         return std::nullopt;
-    bool ok = false;
-    const double v = text.mid(start, len).toString().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return parsePrefix(text.mid(start, len));
 }
 
 std::optional<int16_t> ToInt16(double value)

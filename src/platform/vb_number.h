@@ -15,6 +15,7 @@ struct Overflow : std::range_error {
 };
 
 // The leading decimal number of a text (blanks skipped, a point as decimal separator); 0 when none.
+// A number beyond the range of a double gives an infinity, which CInt rejects as an overflow.
 double Val(QStringView text);
 
 // The value of a text that is a number as a whole (blanks around it allowed), or nothing.
