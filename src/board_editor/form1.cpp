@@ -68,8 +68,9 @@ QLabel* makeLabel(QWidget* parent, const QString& name, double l, double t, doub
                   const QString& caption = {}, bool border = false, bool centred = false)
 {
     auto* label = place(new QLabel(caption, parent), name, l, t, w, h);
+    // A single border is a black line whatever colour the text has.
     if (border)
-        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setStyleSheet(QStringLiteral("QLabel { border: 1px solid black; }"));
     label->setAlignment(centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
     return label;
 }
@@ -222,6 +223,10 @@ void Form1::BuildMenuBar()
     entry(Mnsetup, mnstuplistaimmagini, "mnstuplistaimmagini", QStringLiteral("Set up Lista Immagini"), {}, &Form1::ShowImageSetup);
     separator(Mnsetup, "nu767");
 
+    // Separators show as stored, leading, trailing and repeated ones too.
+    for (QMenu* menu : {mnfile, Mnstrum, MnstrMarcatori, strattivatestoGestione, mnabout, Mnsetup})
+        menu->setSeparatorsCollapsible(false);
+
     // The shortcuts work wherever the focus is in the window, also while a text box has it.
     for (QAction* a : {MnFileNuovo, mnApri, mnfilesalva, mnfileStampa, mnfilechiudi, mnstrplotesavuoti,
                        MnStrumCelleVuote, MnStrumPulisciCelleVuote, MnstrNumeraCelleVuote, mnstrBordo,
@@ -255,7 +260,8 @@ void Form1::BuildBoard()
     Picture4->setPicture(tile_art::hexOutline());
     inBoard(Picture4);
 
-    Label4 = makeLabel(Picture1, QStringLiteral("Label4"), 4680, 6120, 255, 375, QString(), true, true);
+    Label4 = makeLabel(Picture1, QStringLiteral("Label4"), 4680, 6120, 255, 375, QString(), false, true);
+    Label4->setFrameStyle(QFrame::Box | QFrame::Plain);  // switched on and off as the mouse moves
     Label4->setFont(vbFont("MS Sans Serif", 9.75, true));
     setBackground(Label4, vb_color::fromBgr(0x808080));
     setTextColour(Label4, vb_color::system(4));
@@ -594,9 +600,11 @@ void Form1::StartUp()
     Option2->setChecked(true);
     m.TextBold = 0;
 
+    m_startingUp = true;
     LoadCellCentres();
     LoadStock();
     LoadArchives();
+    m_startingUp = false;
     Handle([this] { ShowTypeIcons(); });
     Handle([this] { ShowAvailableCounts(); });
     Handle([this] { ShowUsedCounts(); });

@@ -293,7 +293,7 @@ private:
     void BuildTextFrame();
     void ConnectPlacement();
 
-    void noteProblem(const QString& line) { m_startupProblems << line; }
-
     QStringList m_startupProblems;
+    // True while StartUp runs: only then are the loaders' problems collected for the user.
+    bool m_startingUp = false;
 };

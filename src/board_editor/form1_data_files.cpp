@@ -51,8 +51,10 @@ void Form1::LoadCellCentres()
 
 void Form1::LoadStock()
 {
+    // A new map reads the stock again; what it lacks then was already told at start-up.
+    QStringList ignored;
     readInto(program_paths::resolve(m.DataFolder + QStringLiteral("\\Pavdispo.txt")), Module1::TileTypeCount,
-             [this](int i, int16_t v) { m.AvailableCount[i] = v; }, m_startupProblems);
+             [this](int i, int16_t v) { m.AvailableCount[i] = v; }, m_startingUp ? m_startupProblems : ignored);
 }
 
 void Form1::SaveStock()
