@@ -651,6 +651,8 @@ void TestPlacement::fillEmptyCells()
     const QString label3 = f.Label3->text();
     const double y = f.Picture1->surface().currentY;
     const int16_t a = m.AvailableCount[3];
+    // A count that changed without its counter being written: the fill writes all ten types.
+    m.AvailableCount[8] = 7;
 
     doubleClick(f.Image5[5]);
 
@@ -659,6 +661,7 @@ void TestPlacement::fillEmptyCells()
     QCOMPARE(m.UsedCount[3], int16_t(170));
     QCOMPARE(f.Label17[2]->text(), QString::number(a - 170));
     QCOMPARE(f.Label18[2]->text(), QStringLiteral("170"));
+    verifyTypeCounters(f);
     for (int n = 1; n <= Module1::CellCount; ++n) {
         QCOMPARE(m.CellTable[n][Module1::CellState], int16_t(1));
         QCOMPARE(m.CellTable[n][Module1::CellTileType], int16_t(2));

@@ -191,6 +191,7 @@ void Form1::FillEmptyCells(int)
     PictureSurface& board = Picture1->surface();
     const bool recorded = isTileType(m.SelectedType);
     const int slot = m.SelectedType + 1;
+    bool countersShown = false;
     for (int16_t cell = 1; cell <= Module1::CellCount; ++cell) {
         if (m.CellTable[cell][Module1::CellState] != 0)
             continue;
@@ -205,7 +206,14 @@ void Form1::FillEmptyCells(int)
         const int16_t used = vb::Add(m.UsedCount[slot], 1);
         m.AvailableCount[slot] = available;
         m.UsedCount[slot] = used;
-        ShowTypeCounters();
+        // After the first cell only the picked type's two counters change.
+        if (countersShown) {
+            Label17[slot - 1]->setText(vb::Text(available));
+            Label18[slot - 1]->setText(vb::Text(used));
+        } else {
+            ShowTypeCounters();
+            countersShown = true;
+        }
         m.CellTable[cell][Module1::CellState] = 1;
         m.CellTable[cell][Module1::CellTileType] = m.SelectedType;
         m.CellTable[cell][Module1::CellImageIndex] = m.SelectedImage;
