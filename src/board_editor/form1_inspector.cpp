@@ -32,6 +32,14 @@ void setBorder(QLabel* label, bool on)
         label->setFrameStyle(style);
 }
 
+// Shows or hides the hover preview and the text preview, the latter bordered while it shows.
+void showPreviews(Form1& f, bool hover, bool text)
+{
+    f.Picture4->setVisible(hover);
+    setBorder(f.Label4, text);
+    f.Label4->setVisible(text);
+}
+
 // The area of `picture` at `area` (pixels), unscaled; what lies beyond the picture is `fill`.
 QImage pictureArea(const QImage& picture, const QRect& area, const QColor& fill)
 {
@@ -57,9 +65,8 @@ void Form1::TrackBoardMouse(int, int, double x, double y)
     Label2->setText(vb::Text(y));
     Picture1->surface().currentX = x;
     Picture1->surface().currentY = y;
-    setBorder(Label4, false);
-    Label4->hide();
-    Picture4->hide();
+    // The previews are hidden here and shown again where HitTestCell places them: HitTestCell
+    // settles both at once, so that a preview shown again at once is not hidden and redrawn first.
     m.CurrentCell = 0;
     HitTestCell();
     DisplayTestCelle();
@@ -76,33 +83,36 @@ void Form1::HitTestCell()
     const double x = Picture1->surface().currentX;
     const double y = Picture1->surface().currentY;
     const bool textMode = m.TextMode == 1;
-    // Only the winning cell's match is carried out: the earlier ones are all overwritten.
-    const board_geometry::CellHit hit = board_geometry::hitTest(m, x, y);
-    if (hit.cell > 0) {
-        m.CurrentCell = hit.cell;
-        if (textMode) {
-            Picture4->hide();
-        } else {
-            const int16_t zoomLeft = vb::Sub(hit.centreX, board_geometry::ZoomDX);
-            const int16_t zoomTop = vb::Sub(hit.centreY, board_geometry::ZoomDY);
-            const QRect area = twips::rect(zoomLeft, zoomTop, board_geometry::ZoomWidth, board_geometry::ZoomHeight);
-            Picture5->setPicture(pictureArea(Picture1->surface().picture(), area, Picture1->surface().backColor));
-            const int border = Picture1->frameWidth();
-            Picture4->move(twips::px(vb::Sub(hit.centreX, board_geometry::HoverDX)) + border,
-                           twips::px(vb::Sub(hit.centreY, board_geometry::HoverDY)) + border);
-            Picture4->show();
+    const int border = Picture1->frameWidth();
+    bool hoverShown = false;
+    bool textShown = false;
+    try {
+        // Only the winning cell's match is carried out: the earlier ones are all overwritten.
+        const board_geometry::CellHit hit = board_geometry::hitTest(m, x, y);
+        if (hit.cell > 0) {
+            m.CurrentCell = hit.cell;
+            if (!textMode) {
+                const int16_t zoomLeft = vb::Sub(hit.centreX, board_geometry::ZoomDX);
+                const int16_t zoomTop = vb::Sub(hit.centreY, board_geometry::ZoomDY);
+                const QRect area = twips::rect(zoomLeft, zoomTop, board_geometry::ZoomWidth, board_geometry::ZoomHeight);
+                Picture5->setPicture(pictureArea(Picture1->surface().picture(), area, Picture1->surface().backColor));
+                Picture4->move(twips::px(vb::Sub(hit.centreX, board_geometry::HoverDX)) + border,
+                               twips::px(vb::Sub(hit.centreY, board_geometry::HoverDY)) + border);
+                hoverShown = true;
+            }
         }
+        if (hit.overflowCell > 0)
+            throw vb::Overflow();
+        if (textMode) {
+            const board_geometry::Place at = board_geometry::textPreviewPlace(x, y);
+            Label4->move(twips::px(at.left) + border, twips::px(at.top) + border);
+            textShown = true;
+        }
+    } catch (const vb::Overflow&) {
+        showPreviews(*this, hoverShown, false);
+        throw;
     }
-    if (hit.overflowCell > 0)
-        throw vb::Overflow();
-    if (textMode) {
-        const board_geometry::Place at = board_geometry::textPreviewPlace(x, y);
-        const int border = Picture1->frameWidth();
-        Label4->move(twips::px(at.left) + border, twips::px(at.top) + border);
-        setBorder(Label4, true);
-        Label4->adjustSize();
-        Label4->show();
-    }
+    showPreviews(*this, hoverShown, textShown);
 }
 
 void Form1::DisplayTestCelle()
@@ -136,9 +146,7 @@ void Form1::ShowCellTile()
 
 void Form1::HideBoardHover(int, int, double, double)
 {
-    setBorder(Label4, false);
-    Label4->hide();
-    Picture4->hide();
+    showPreviews(*this, false, false);
     Label1->setText(QString());
     Label2->setText(QString());
 }
