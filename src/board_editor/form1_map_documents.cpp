@@ -56,9 +56,10 @@ void Form1::NewMap()
         m.UsedCount[k] = 0;
     ClearStrip();
 
-    // The blank board becomes the undo store's picture; when the clipboard does not give it back,
-    // the blank board is still the board picture.
+    // The blank board becomes the undo store's picture, on the clipboard and in the copy kept beside
+    // it; when the clipboard does not give it back, the blank board is still the board picture.
     const QImage blank = Picture1->surface().image();
+    m_undoBoard = blank;
     QImage fromClipboard;
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
         clipboard->clear();
