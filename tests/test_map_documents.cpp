@@ -97,6 +97,7 @@ private slots:
     void newMapResets();
     void newMapModes();
     void newMapKeepsBoardSize();
+    void undoAfterOpenMap();
     void undoAfterNewMap_data();
     void undoAfterNewMap();
     void print_data();
@@ -483,6 +484,37 @@ void TestMapDocuments::newMapKeepsBoardSize()
     QCOMPARE(f.Picture1->surface().size(), QSize(400, 300));
     QCOMPARE(f.Picture1->size(), widget);
     QVERIFY(boardImage(f).pixel(200, 5) != other.pixel(200, 5));
+}
+
+void TestMapDocuments::undoAfterOpenMap()
+{
+    EditorFixture fx;
+    Form1& f = *fx.form;
+    Module1& m = fx.module;
+    makeMap(fx);
+    fx.dialogs.saveAnswers << fx.path("Archivio/campo.bmp");
+    f.SaveMapAs();
+    const QImage saved = boardImage(f);
+    const CellTable table = m.CellTable;
+
+    f.NewMap();
+    m.AvailableCount[6] = 4;
+    m.UsedCount[6] = 2;
+    const QImage beforeClick = boardImage(f);
+    f.PlaceOnBoard();
+    m.AvailableCount[6] = 3;
+    m.UsedCount[6] = 3;
+
+    fx.dialogs.openAnswers << fx.path("Archivio/campo.bmp");
+    f.OpenMap();
+    QCOMPARE(boardImage(f), saved);
+    QVERIFY(!f.Command12->isHidden());
+    f.UndoLastClick();
+    // Opening leaves the undo snapshot alone: the board before the last click, the table just read.
+    QCOMPARE(boardImage(f), beforeClick);
+    QCOMPARE(m.AvailableCount[6], int16_t(4));
+    QCOMPARE(m.UsedCount[6], int16_t(2));
+    QVERIFY(m.CellTable == table);
 }
 
 void TestMapDocuments::undoAfterNewMap_data()
