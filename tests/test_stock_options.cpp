@@ -1,5 +1,7 @@
 #include "support/editor_fixture.h"
 
+#include "platform/picture_box.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
@@ -88,6 +90,7 @@ private slots:
     void confirmReadsBoxes_data();
     void confirmReadsBoxes();
     void cancelDropsEdits();
+    void stockTotalBeyond16Bits();
     void stepCombos_data();
     void stepCombos();
     void stockFileCannotBeWritten();
@@ -282,6 +285,38 @@ void TestStockOptions::cancelDropsEdits()
     click(f.Command5);
     QCOMPARE(f.Command4->toolTip(), QStringLiteral("24  >>"));
     QCOMPARE(readBytes(stockPath(fx)), DefaultStock);  // written again, unchanged
+}
+
+void TestStockOptions::stockTotalBeyond16Bits()
+{
+    EditorFixture fx;
+    Form1& f = *fx.form;
+    showWindow(fx);
+    openOptions(f);
+    for (QLineEdit* box : f.Text1)
+        retype(box, QStringLiteral("9999"));
+
+    click(f.Command5);
+
+    QVERIFY(!f.Frame5->isVisible());
+    for (QLabel* counter : f.Label17)
+        QCOMPARE(counter->text(), QStringLiteral("9999"));
+    QCOMPARE(f.Label16[0]->text(), QString());
+    QCOMPARE(readBytes(stockPath(fx)), QByteArray("9999\r\n").repeated(10));
+    QCOMPARE(f.Command4->toolTip(), QStringLiteral("12  >>"));
+
+    // The counters are refreshed at every movement over the board; the inspector still works.
+    QTest::mouseMove(f.Picture1, QPoint(145, 81));  // cell 1
+    QCOMPARE(f.Label3->text(), QStringLiteral("1"));
+    QCOMPARE(f.Label16[0]->text(), QString());
+
+    // Back within 16 bits, the total shows again.
+    openOptions(f);
+    retype(f.Text1[0], QStringLiteral("0"));
+    for (int k = 1; k < 7; ++k)
+        retype(f.Text1[k], QStringLiteral("0"));
+    click(f.Command5);
+    QCOMPARE(f.Label16[0]->text(), QStringLiteral("29997"));
 }
 
 void TestStockOptions::stepCombos_data()

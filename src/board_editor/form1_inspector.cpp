@@ -125,9 +125,8 @@ void Form1::DisplayTestCelle()
     else if (state == 1)
         Label6[2]->setText(QStringLiteral("PIENO"));
     Label6[4]->setText(vb::Text(m.CellTable[n][Module1::CellImageIndex]));
-    // A stock total beyond 16 bits stops only the counters' refresh, not the inspector.
-    Handle([this] { ShowAvailableCounts(); });
-    Handle([this] { ShowUsedCounts(); });
+    ShowAvailableCounts();
+    ShowUsedCounts();
 }
 
 void Form1::ShowCellTile()

@@ -36,12 +36,14 @@ std::optional<int16_t> stockBoxCount(const QString& text)
 
 void Form1::ShowAvailableCounts()
 {
-    int16_t total = 0;
+    int total = 0;
     for (int k = 1; k <= 10; ++k) {
         Label17[k - 1]->setText(vb::Text(m.AvailableCount[k]));
-        total = vb::Add(total, m.AvailableCount[k]);
+        total += m.AvailableCount[k];
     }
-    Label16[0]->setText(vb::Text(total));
+    // Ten stocks of four digits can pass 32767: a total that no 16-bit number holds is not shown.
+    const auto shown = vb::ToInt16(total);
+    Label16[0]->setText(shown ? vb::Text(*shown) : QString());
 }
 
 void Form1::ShowUsedCounts()
@@ -70,8 +72,7 @@ void Form1::ConfirmOptions()
         if (const auto count = stockBoxCount(Text1[k - 1]->text()))
             m.AvailableCount[k] = *count;
     SaveStock();
-    // A stock total beyond 16 bits stops only the counters' refresh; the panel still closes.
-    Handle([this] { ShowAvailableCounts(); });
+    ShowAvailableCounts();
     WriteStepTooltips();
     Frame5->hide();
 }
