@@ -1,6 +1,6 @@
 #include "board_editor/form1.h"
 
-#include "board_editor/tile_art.h"
+#include "board_editor/design_pictures.h"
 #include "platform/common_dialog.h"
 #include "platform/file_list_box.h"
 #include "platform/image_box.h"
@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
@@ -50,7 +51,6 @@ QString indexed(const char* name, int k)
 void setTextColour(QWidget* w, const QColor& colour)
 {
     QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
     pal.setColor(QPalette::Text, colour);
     pal.setColor(QPalette::ButtonText, colour);
     w->setPalette(pal);
@@ -64,13 +64,28 @@ void setBackground(QWidget* w, const QColor& colour)
     w->setAutoFillBackground(true);
 }
 
+// A label whose single border is a black line whatever colour its text has.
+class BorderedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        QPainter p(this);
+        p.setPen(Qt::black);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
 QLabel* makeLabel(QWidget* parent, const QString& name, double l, double t, double w, double h,
                   const QString& caption = {}, bool border = false, bool centred = false)
 {
-    auto* label = place(new QLabel(caption, parent), name, l, t, w, h);
-    // A single border is a black line whatever colour the text has.
+    auto* label = place(border ? new BorderedLabel(caption, parent) : new QLabel(caption, parent), name, l, t, w, h);
+    label->setForegroundRole(QPalette::Text);
     if (border)
-        label->setStyleSheet(QStringLiteral("QLabel { border: 1px solid black; }"));
+        label->setContentsMargins(1, 1, 1, 1);
     label->setAlignment(centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
     return label;
 }
@@ -115,7 +130,7 @@ Form1::Form1(Module1& module, const QString& programFolder, CommonDialog& dialog
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("PAVIMO_pro"));
-    setWindowIcon(QIcon(QPixmap::fromImage(tile_art::windowIcon())));
+    setWindowIcon(QIcon(QPixmap::fromImage(design_pictures::windowIcon())));
 
     client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -124,7 +139,7 @@ Form1::Form1(Module1& module, const QString& programFolder, CommonDialog& dialog
     client->setMinimumSize(twips::px(15240), twips::px(10710));
     setCentralWidget(client);
 
-    ImageList3.Add(tile_art::hexOutline());
+    ImageList3.Add(design_pictures::hexOutline());
 
     BuildMenuBar();
     BuildBoard();
@@ -243,7 +258,7 @@ void Form1::BuildBoard()
     Picture1->surface().foreColor = vb_color::system(8);
     Picture1->surface().backColor = vb_color::system(5);
     Picture1->setAutoSize(true);
-    Picture1->setPicture(tile_art::startingBoard());
+    Picture1->setPicture(design_pictures::startingBoard());
     connect(Picture1, &PictureBox::mouseMoved, this, [this](int b, int s, double x, double y) {
         Handle([&] { TrackBoardMouse(b, s, x, y); });
     });
@@ -257,7 +272,7 @@ void Form1::BuildBoard()
     inBoard(Frame11);
 
     Picture4 = place(new PictureBox(Picture1), QStringLiteral("Picture4"), 5760, 6000, 765, 645);
-    Picture4->setPicture(tile_art::hexOutline());
+    Picture4->setPicture(design_pictures::hexOutline());
     inBoard(Picture4);
 
     Label4 = makeLabel(Picture1, QStringLiteral("Label4"), 4680, 6120, 255, 375, QString(), false, true);
@@ -280,17 +295,17 @@ void Form1::BuildLogos()
 {
     Frame3 = makeFrame(client, QStringLiteral("Frame3"), 12120, 7680, 1335, 1335);
     Image3 = place(new ImageBox(Frame3, ImageBox::Fit::Stretch), QStringLiteral("Image3"), 360, 240, 480, 480);
-    Image3->setPicture(tile_art::windowIcon());
+    Image3->setPicture(design_pictures::windowIcon());
     Label11 = makeLabel(Frame3, QStringLiteral("Label11"), 120, 840, 1215, 255, QStringLiteral(" PAVIMO "));
     Label11->setFont(vbFont("MS Serif", 9.75, true));
     setTextColour(Label11, QColor(255, 0, 0));
 
     Image2 = place(new ImageBox(client, ImageBox::Fit::Stretch), QStringLiteral("Image2"), 12360, 9120, 1290, 1335);
-    Image2->setPicture(tile_art::logoPicture());
+    Image2->setPicture(design_pictures::logoPicture());
     connect(Image2, &ImageBox::clicked, this, [this] { Handle([this] { IgnoreLogoClick(); }); });
 
     Picture2 = place(new PictureBox(client), QStringLiteral("Picture2"), 14040, 9360, 735, 735);
-    Picture2->setPicture(tile_art::smallLogo());
+    Picture2->setPicture(design_pictures::smallLogo());
 
     Label8 = makeLabel(client, QStringLiteral("Label8"), 13920, 10200, 1215, 255, QStringLiteral("rel: 1.0.1 2008"), false, true);
 }
@@ -314,7 +329,7 @@ void Form1::BuildArchivePanel()
         Image4[t] = place(new ImageBox(Frame4, t == 0 ? ImageBox::Fit::Stretch : ImageBox::Fit::AutoSize),
                           indexed("Image4", t), 120, 1320 + 720 * t, 735, 615);
         if (t < 8)
-            Image4[t]->setPicture(tile_art::designTypeIcon(t));
+            Image4[t]->setPicture(design_pictures::typeIcon(t));
         connect(Image4[t], &ImageBox::clicked, this, [this, t] { Handle([this, t] { PickTileType(t); }); });
         connect(Image4[t], &ImageBox::mouseMoved, this, [this, t] { Handle([this, t] { ShowTypeSubMenu(t); }); });
 
@@ -395,7 +410,7 @@ void Form1::BuildInspector()
     setTextColour(Label2, grey);
     Picture3 = place(new PictureBox(Frame1), QStringLiteral("Picture3"), 1800, 120, 735, 615);
     Picture3->setToolTip(QStringLiteral("Ultima Immagine inserita "));
-    Picture3->setPicture(tile_art::inspectorIcon());
+    Picture3->setPicture(design_pictures::inspectorIcon());
     Picture5 = place(new PictureBox(Frame1), QStringLiteral("Picture5"), 2640, 120, 1215, 975);
 
     struct Row {
@@ -467,7 +482,7 @@ void Form1::BuildOptionsPanel()
         Text1[k]->setAlignment(Qt::AlignCenter);
         Text1[k]->setFont(vbFont("MS Sans Serif", 8.25, true));
         Text1[k]->setToolTip(QStringLiteral("Modifica il valore (DEFINITIVO)"));
-        KeyFilter::install(Text1[k], [this, k](int& key) { FilterStockKey(k, key); }, 4);
+        KeyFilter::install(Text1[k], [this, k](int& key) { Handle([&] { FilterStockKey(k, key); }); }, 4);
         Text1[k]->installEventFilter(this);  // double-click empties the box
     }
 

@@ -1,5 +1,7 @@
 #include "board_editor/tile_art.h"
 
+#include "platform/image_list.h"
+
 #include "platform/number_file.h"
 #include "platform/program_paths.h"
 #include "platform/safe_save.h"
@@ -1177,10 +1179,7 @@ QImage startingBoard()
         for (int m = 0; m < 10; ++m) {
             const int left = 120 + 36 * (k - 1);
             const int top = (k % 2 == 1 ? 59 : 39) + 40 * m;
-            for (int y = 0; y < TileHeight; ++y)
-                for (int x = 0; x < TileWidth; ++x)
-                    if (outline.pixel(x, y) != White)
-                        board.setPixel(left + x, top + y, outline.pixel(x, y));
+            ImageList::drawTransparent(board, outline, QPoint(left, top));
         }
     }
     const QRgb green = qRgb(0, 255, 0);

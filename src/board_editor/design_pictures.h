@@ -1,0 +1,33 @@
+#pragma once
+
+#include "board_editor/tile_art.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+// The main window's design-time pictures. The build draws them once with tile_art and compiles
+// them in as resources, so a window is not painted anew at every start.
+namespace design_pictures {
+
+struct Entry {
+    QString name;
+    QImage (*paint)();
+};
+
+// Every picture by resource name, with the function that draws it.
+const QList<Entry>& entries();
+
+// The picture of that name: the compiled-in resource, or drawn now when the resource is missing.
+QImage picture(const QString& name);
+
+inline QImage hexOutline() { return picture(QStringLiteral("hex_outline")); }
+// Drawn at each start: the 170 outlines are cheaper to draw than the sheet is to decode.
+inline QImage startingBoard() { return tile_art::startingBoard(); }
+inline QImage windowIcon() { return picture(QStringLiteral("window_icon")); }
+inline QImage logoPicture() { return picture(QStringLiteral("logo")); }
+inline QImage smallLogo() { return picture(QStringLiteral("small_logo")); }
+inline QImage inspectorIcon() { return picture(QStringLiteral("inspector_icon")); }
+inline QImage typeIcon(int t) { return picture(QStringLiteral("type_icon_%1").arg(t)); }
+
+}  // namespace design_pictures
