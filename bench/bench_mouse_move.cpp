@@ -105,9 +105,16 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // The median of repetitions when there are any, otherwise the single run.
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                m_times[name] = run.GetAdjustedRealTime();
+                m_fromMedian[name] = true;
+            } else if (run.run_type == Run::RT_Iteration && !m_fromMedian[name]) {
+                m_times[name] = run.GetAdjustedRealTime();
+            }
+        }
     }
     void Finalize() override
     {
@@ -124,6 +131,7 @@ private:
             std::printf("MouseMove %s / floor: %.2f\n", what, m_times[move] / m_times[floor]);
     }
     std::map<std::string, double> m_times;
+    std::map<std::string, bool> m_fromMedian;
 };
 
 }  // namespace

@@ -65,6 +65,7 @@ private slots:
     void hoveredCell();
     void cellRows_data();
     void cellRows();
+    void zoomBeyondThePicture();
     void textPreview();
     void textPreviewWithButtonFarOutside();
     void previewKeepsTheCell();
@@ -218,6 +219,25 @@ void TestInspector::cellRows()
     QCOMPARE(f.Picture3->hasPicture(), picture);
     if (picture)
         QCOMPARE(f.Picture3->surface().picture(), f.ImageList1.Picture(image).convertToFormat(QImage::Format_RGB32));
+}
+
+void TestInspector::zoomBeyondThePicture()
+{
+    EditorFixture fx;
+    Form1& f = *fx.form;
+    showWindow(fx);
+    // A smaller map picture ends inside cell 1's zoom area (pixels 105..185 across, 48..115 down).
+    QImage small(150, 90, QImage::Format_RGB32);
+    small.fill(Qt::darkGreen);
+    f.Picture1->setPicture(small);
+
+    moveTo(f, 2160, 1200);
+
+    QCOMPARE(fx.module.CurrentCell, int16_t(1));
+    const QImage zoom = f.Picture5->surface().picture();
+    QCOMPARE(zoom.size(), QSize(80, 67));
+    QCOMPARE(zoom.pixelColor(0, 0), QColor(Qt::darkGreen));
+    QCOMPARE(zoom.pixelColor(79, 66), f.Picture1->surface().backColor);
 }
 
 void TestInspector::textPreview()
