@@ -268,6 +268,11 @@ void TestInspector::textPreview()
     QCOMPARE(at.top, int16_t(950));
     const int b = f.Picture1->frameWidth();
     QCOMPARE(f.Label4->pos(), QPoint(twips::px(3000) + b, twips::px(950) + b));
+
+    // The board sees no movement over the text preview either.
+    QTest::mouseMove(f.Label4, f.Label4->rect().center());
+    QCOMPARE(f.Label1->text(), QStringLiteral("2700"));
+    QCOMPARE(fx.module.CurrentCell, int16_t(12));
 }
 
 void TestInspector::textPreviewWithButtonFarOutside()
