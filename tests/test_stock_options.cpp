@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 const QByteArray DefaultStock = "60\r\n24\r\n30\r\n36\r\n20\r\n12\r\n8\r\n16\r\n18\r\n20\r\n";
@@ -94,6 +97,7 @@ private slots:
     void stepCombos_data();
     void stepCombos();
     void stockFileCannotBeWritten();
+    void stockFileWriteFailsMidway();
 };
 
 void TestStockOptions::countersAfterStartup()
@@ -327,6 +331,7 @@ void TestStockOptions::stepCombos_data()
     QTest::addColumn<int>("step");
     QTest::newRow("Combo1") << "Combo1" << "3" << 3 << 3;
     QTest::newRow("Combo2, each keystroke") << "Combo2" << "30" << 3 << 30;
+    QTest::newRow("a first digit that begins a list item is not completed") << "Combo2" << "18" << 1 << 18;
     QTest::newRow("Combo5") << "Combo5" << "9" << 9 << 9;
     QTest::newRow("Combo6") << "Combo6" << "24" << 2 << 24;
     QTest::newRow("emptied keeps the step") << "Combo2" << "" << 12 << 12;
@@ -389,6 +394,29 @@ void TestStockOptions::stockFileCannotBeWritten()
     QCOMPARE(f.Label17[0]->text(), QStringLiteral("25"));
     QCOMPARE(f.Command4->toolTip(), QStringLiteral("18  >>"));
     QVERIFY(!f.Frame5->isVisible());
+}
+
+void TestStockOptions::stockFileWriteFailsMidway()
+{
+    EditorFixture fx;
+    Form1& f = *fx.form;
+    showWindow(fx);
+    openOptions(f);
+    retype(f.Text1[0], QStringLiteral("25"));
+
+    // Root is not stopped by permissions, but a file-size limit binds every process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+    click(f.Command5);
+    setrlimit(RLIMIT_FSIZE, &saved);
+
+    QCOMPARE(fx.dialogs.messages.size(), 1);
+    QCOMPARE(readBytes(stockPath(fx)), DefaultStock);
+    QCOMPARE(fx.module.AvailableCount[1], int16_t(25));
 }
 
 QTEST_MAIN(TestStockOptions)

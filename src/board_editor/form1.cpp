@@ -101,6 +101,7 @@ QComboBox* makeCombo(QWidget* parent, const QString& name, double l, double t, d
     auto* combo = place(new QComboBox(parent), name, l, t, w, h);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);  // every keystroke is the value: a typed 1 must not become 12
     return combo;
 }
 
@@ -430,6 +431,9 @@ void Form1::BuildInspector()
         Label6[r] = makeLabel(Frame1, indexed("Label6", r), rows[r].valueLeft, rows[r].valueTop, 1215, 255, QString(), true, true);
         Label6[r]->setFont(vbFont("MS Sans Serif", 8.25, true));
     }
+    // The inspector's labels change at every mouse move: painting their own background spares the frame.
+    for (QLabel* label : Frame1->findChildren<QLabel*>())
+        label->setAutoFillBackground(true);
 }
 
 void Form1::BuildTextFrame()

@@ -3,6 +3,7 @@
 #include "platform/twips.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 PictureBox::PictureBox(QWidget* parent, bool border)
@@ -11,6 +12,7 @@ PictureBox::PictureBox(QWidget* parent, bool border)
     setFrameStyle(border ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
     setLineWidth(1);
     setAttribute(Qt::WA_StaticContents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     m_surface.changed = [this](const QRect& r) {
         const int b = frameWidth();
@@ -56,11 +58,17 @@ void PictureBox::paintEvent(QPaintEvent* event)
     QPainter p(this);
     const int b = frameWidth();
     const QRect inner = contentsRect();
-    p.setClipRect(inner);
-    if (m_hasPicture || m_autoSize)
-        p.drawImage(QPoint(b, b), m_surface.image());
-    else
+    p.setClipRegion(event->region() & inner);
+    // The box paints every pixel itself (it is opaque), so whatever its picture leaves is background.
+    if (m_hasPicture || m_autoSize) {
+        const QRect drawn(QPoint(b, b), m_surface.size());
+        p.drawImage(drawn.topLeft(), m_surface.image());
+        const QRegion rest = QRegion(inner) - drawn;
+        for (const QRect& r : rest)
+            p.fillRect(r, palette().color(backgroundRole()));
+    } else {
         p.fillRect(inner, palette().color(backgroundRole()));
+    }
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event)

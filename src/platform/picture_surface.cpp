@@ -89,7 +89,12 @@ void PictureSurface::circle(double cx, double cy, double radius, const QColor& c
 
 double PictureSurface::textHeight() const
 {
-    return twips::fromPx(QFontMetricsF(font(), &m_image).height());
+    // Tiles and outlines move the position one line down per cell: keep the height of the last font.
+    if (m_lineFont != std::make_tuple(fontName, fontSize, fontBold)) {
+        m_lineFont = std::make_tuple(fontName, fontSize, fontBold);
+        m_lineHeight = twips::fromPx(QFontMetricsF(font(), &m_image).height());
+    }
+    return m_lineHeight;
 }
 
 void PictureSurface::print(const QString& text)

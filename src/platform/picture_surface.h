@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <tuple>
 
 class ImageList;
 
@@ -61,4 +62,6 @@ private:
 
     QImage m_picture;
     QImage m_image;
+    mutable std::tuple<QString, double, bool> m_lineFont{QString(), -1.0, false};
+    mutable double m_lineHeight = 0;
 };

@@ -10,7 +10,9 @@ QString writeFile(const QString& path, const QByteArray& contents)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    if (file.write(contents) != contents.size()) {
+    // A buffered write can fail only when it reaches the disk: flush before the commit, or a failed
+    // write would still replace the old file.
+    if (file.write(contents) != contents.size() || !file.flush()) {
         const QString error = file.errorString();
         file.cancelWriting();
         return error;
@@ -28,6 +30,11 @@ QString writeBitmap(const QString& path, const QImage& image)
     QImageWriter writer(&file, "bmp");
     if (!writer.write(image.convertToFormat(QImage::Format_RGB888))) {
         const QString error = writer.errorString();
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.flush()) {
+        const QString error = file.errorString();
         file.cancelWriting();
         return error;
     }
