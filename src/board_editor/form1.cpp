@@ -2,6 +2,7 @@
 
 #include "board_editor/design_pictures.h"
 #include "platform/common_dialog.h"
+#include "platform/control_layout.h"
 #include "platform/file_list_box.h"
 #include "platform/image_box.h"
 #include "platform/key_filter.h"
@@ -27,25 +28,12 @@
 
 namespace {
 
+using control_layout::indexed;
+using control_layout::place;
+
 QFont vbFont(const char* face, double points, bool bold)
 {
-    QFont f{QString::fromLatin1(face)};
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-template <class W>
-W* place(W* widget, const QString& name, double left, double top, double width, double height)
-{
-    widget->setObjectName(name);
-    widget->setGeometry(twips::rect(left, top, width, height));
-    return widget;
-}
-
-QString indexed(const char* name, int k)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(k);
+    return control_layout::font(face, points, bold);
 }
 
 void setTextColour(QWidget* w, const QColor& colour)

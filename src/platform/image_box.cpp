@@ -52,23 +52,17 @@ void ImageBox::mouseMoveEvent(QMouseEvent*)
 
 void ImageBox::mousePressEvent(QMouseEvent* event)
 {
-    m_pressed = event->button() == Qt::LeftButton;
+    m_clicks.press(event);
 }
 
 void ImageBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = m_pressed && !m_afterDouble && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    m_afterDouble = false;
-    if (click)
+    if (m_clicks.release(event, rect()))
         emit clicked();
 }
 
 void ImageBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    m_pressed = false;
-    if (event->button() != Qt::LeftButton)
-        return;
-    m_afterDouble = true;
-    emit doubleClicked();
+    if (m_clicks.doubleClick(event))
+        emit doubleClicked();
 }

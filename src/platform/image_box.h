@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/click_tracker.h"
+
 #include <QFrame>
 #include <QImage>
 
@@ -38,6 +40,5 @@ private:
     QImage m_picture;
     Fit m_fit;
     bool m_border = false;
-    bool m_pressed = false;
-    bool m_afterDouble = false;
+    ClickTracker m_clicks;
 };

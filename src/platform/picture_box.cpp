@@ -81,23 +81,17 @@ void PictureBox::mouseMoveEvent(QMouseEvent* event)
 
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
-    m_pressed = event->button() == Qt::LeftButton;
+    m_clicks.press(event);
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = m_pressed && !m_afterDouble && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    m_afterDouble = false;
-    if (click)
+    if (m_clicks.release(event, rect()))
         emit clicked();
 }
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    m_pressed = false;
-    if (event->button() != Qt::LeftButton)
-        return;
-    m_afterDouble = true;
-    emit doubleClicked();
+    if (m_clicks.doubleClick(event))
+        emit doubleClicked();
 }

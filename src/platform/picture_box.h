@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/click_tracker.h"
+
 #include "platform/picture_surface.h"
 
 #include <QFrame>
@@ -40,6 +42,5 @@ private:
     PictureSurface m_surface;
     bool m_hasPicture = false;
     bool m_autoSize = false;
-    bool m_pressed = false;
-    bool m_afterDouble = false;
+    ClickTracker m_clicks;
 };

@@ -1,6 +1,7 @@
 #include "tile_library_setup/form2.h"
 
 #include "board_editor/form1.h"
+#include "platform/control_layout.h"
 #include "platform/dir_list_box.h"
 #include "platform/file_list.h"
 #include "platform/file_list_box.h"
@@ -43,25 +44,12 @@ protected:
     }
 };
 
+using control_layout::indexed;
+using control_layout::place;
+
 QFont vbFont(const char* face, double points, bool bold)
 {
-    QFont f{QString::fromLatin1(face)};
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-template <class W>
-W* place(W* widget, const QString& name, double left, double top, double width, double height)
-{
-    widget->setObjectName(name);
-    widget->setGeometry(twips::rect(left, top, width, height));
-    return widget;
-}
-
-QString indexed(const char* name, int k)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(k);
+    return control_layout::font(face, points, bold);
 }
 
 void setTextColour(QWidget* w, const QColor& colour)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/twips.h"
+
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+// Placing controls as the windows are designed: names, fixed twips geometry, design fonts.
+namespace control_layout {
+
+inline QFont font(const char* face, double points, bool bold)
+{
+    QFont f{QString::fromLatin1(face)};
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+// Names the control and puts it at (left, top) with the given size, all in twips.
+template <class W>
+W* place(W* widget, const QString& name, double left, double top, double width, double height)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(twips::rect(left, top, width, height));
+    return widget;
+}
+
+// The name of element k of a control array: "Label17(3)".
+inline QString indexed(const char* name, int k)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(k);
+}
+
+}  // namespace control_layout
