@@ -565,11 +565,8 @@ void Form1::StartUp()
     setWindowState(windowState() | Qt::WindowMaximized);
     Random.seed(static_cast<quint32>(QTime::currentTime().msecsSinceStartOfDay()));
 
-    for (int n = 1; n <= Module1::CellCount; ++n)
-        for (int a = 1; a <= Module1::CellAttributeCount; ++a)
-            m.CellTable[n][a] = 0;
-    for (int k = 1; k <= 10; ++k)
-        m.UsedCount[k] = 0;
+    m.ClearCellTable();
+    m.ClearUsedCounts();
     ClearStrip();
     m.BoardOffsetX = 1800;
     m.BoardOffsetY = 900;

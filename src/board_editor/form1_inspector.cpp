@@ -12,18 +12,6 @@
 
 namespace {
 
-// The marker text without its leading and trailing blanks; blanks inside stay.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 // The text preview's single-line border; frame changes relayout the label, so only real changes.
 void setBorder(QLabel* label, bool on)
 {
@@ -72,7 +60,7 @@ void Form1::TrackBoardMouse(int, int, double x, double y)
     DisplayTestCelle();
     ShowCellTile();
     if (m.TextMode == 1) {
-        Label4->setText(trimBlanks(Text2->text()));
+        Label4->setText(vb::TrimBlanks(Text2->text()));
         Label4->adjustSize();
     }
     Label3->setText(vb::Text(m.CurrentCell));

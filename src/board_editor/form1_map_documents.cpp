@@ -49,11 +49,8 @@ void Form1::NewMap()
     Picture1->clearPicture();
     Picture4->setPicture(QImage());
 
-    for (int n = 1; n <= Module1::CellCount; ++n)
-        for (int a = 1; a <= Module1::CellAttributeCount; ++a)
-            m.CellTable[n][a] = 0;
-    for (int k = 1; k <= 10; ++k)
-        m.UsedCount[k] = 0;
+    m.ClearCellTable();
+    m.ClearUsedCounts();
     ClearStrip();
 
     // The blank board becomes the undo store's picture, on the clipboard and in the copy kept beside

@@ -24,18 +24,6 @@ bool isTileType(int16_t t)
     return t >= 0 && t < Module1::TileTypeCount;
 }
 
-// The marker text without its leading and trailing blanks; blanks inside stay.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 // The size box's text as a point size the board's font can take, or nothing.
 std::optional<double> usableFontSize(const QString& text)
 {
@@ -167,7 +155,7 @@ void Form1::PrintTextMarker()
         m_markerFontSize = *size;
     board.fontSize = m_markerFontSize;
     board.foreColor = vb_color::fromBgr(m.TextColour.value_or(0));
-    board.print(trimBlanks(Text2->text()));
+    board.print(vb::TrimBlanks(Text2->text()));
 }
 
 void Form1::ShowTypeCounters()

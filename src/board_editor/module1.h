@@ -65,6 +65,19 @@ struct Module1 {
     int16_t TextMode = 0;
     double TextBold = 0;
 
+    // Attributes 1..20 of cells 1..170 to 0, as start-up and a new map leave them.
+    void ClearCellTable()
+    {
+        for (int n = 1; n <= CellCount; ++n)
+            for (int a = 1; a <= CellAttributeCount; ++a)
+                CellTable[n][a] = 0;
+    }
+    void ClearUsedCounts()
+    {
+        for (int k = 1; k <= TileTypeCount; ++k)
+            UsedCount[k] = 0;
+    }
+
     // The TipoList that follows ActiveArchive.
     TipoList& ActiveTipoList() { return ActiveArchive == 0 ? TipoListA : TipoListB; }
     const TipoList& ActiveTipoList() const { return ActiveArchive == 0 ? TipoListA : TipoListB; }

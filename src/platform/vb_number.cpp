@@ -108,6 +108,17 @@ int16_t Sub(int16_t a, int16_t b)
     return static_cast<int16_t>(r);
 }
 
+QString TrimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
 QString Text(double value)
 {
     if (value == std::floor(value) && std::fabs(value) < 1e15)

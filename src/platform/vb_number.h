@@ -30,6 +30,9 @@ std::optional<int16_t> ToInt16(double value);
 int16_t Add(int16_t a, int16_t b);
 int16_t Sub(int16_t a, int16_t b);
 
+// The text without its leading and trailing blanks; blanks inside stay (tabs are no blanks).
+QString TrimBlanks(const QString& text);
+
 // Plain decimal text: "12", "-3"; fractions kept as the shortest text that reads back ("100.5").
 QString Text(double value);
 
