@@ -207,20 +207,15 @@ private:
     enum class ClickedOn { Board, Preview };
     void BoardClick(ClickedOn where);
     void TakeUndoSnapshot();
+    // Puts the picture half of the undo store on the clipboard and keeps it beside it.
+    void StoreUndoBoard(const QImage& board);
     void PrintTextMarker();
     void ShowTypeCounters();
-    void NoteClipboardChange();
-    QImage UndoPicture() const;
 
-    // The board image of the last board click, kept beside the clipboard's copy: another program
-    // may replace or empty the clipboard, or the clipboard may not take it.
+    // What this program last put on the clipboard as the undo store. Undo restores this copy, so the
+    // board is never lost when another program replaces or empties the clipboard, or when the
+    // clipboard does not take the picture.
     QImage m_undoBoard;
-    // The board image when the clipboard last changed by a write other than the snapshot's; the
-    // program's own writes of its board (the blank board of a new map) are recognised by it.
-    QImage m_boardAtClipboardChange;
-    bool m_clipboardChanged = false;
-    bool m_writingSnapshot = false;
-    bool m_watchingClipboard = false;
     // The last marker size the board's font could take; a size box text that is none falls back to it.
     double m_markerFontSize = 8;
 

@@ -56,13 +56,9 @@ void Form1::NewMap()
     // The blank board becomes the undo store's picture, on the clipboard and in the copy kept beside
     // it; when the clipboard does not give it back, the blank board is still the board picture.
     const QImage blank = Picture1->surface().image();
-    m_undoBoard = blank;
-    QImage fromClipboard;
-    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
-        clipboard->clear();
-        clipboard->setImage(blank);
-        fromClipboard = clipboard->image();
-    }
+    StoreUndoBoard(blank);
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QImage fromClipboard = clipboard ? clipboard->image() : QImage();
     Picture1->setPicture(fromClipboard.size() == blank.size() ? fromClipboard : blank);
 
     for (int k = 1; k <= 4; ++k)

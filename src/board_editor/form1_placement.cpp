@@ -33,16 +33,6 @@ std::optional<double> usableFontSize(const QString& text)
     return size;
 }
 
-// Equal pictures whatever format the clipboard gave back.
-bool samePicture(const QImage& a, const QImage& b)
-{
-    if (a.isNull() || b.isNull() || a.size() != b.size())
-        return false;
-    if (a.format() == b.format())
-        return a == b;
-    return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
-}
-
 }  // namespace
 
 void Form1::PlaceOnPreview()
@@ -120,31 +110,20 @@ void Form1::BoardClick(ClickedOn where)
 
 void Form1::TakeUndoSnapshot()
 {
-    m_undoBoard = Picture1->surface().image();
-    m_boardAtClipboardChange = QImage();
-    m_clipboardChanged = false;
-    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
-        if (!m_watchingClipboard) {
-            connect(clipboard, &QClipboard::dataChanged, this, [this] { NoteClipboardChange(); });
-            m_watchingClipboard = true;
-        }
-        m_writingSnapshot = true;
-        clipboard->clear();
-        clipboard->setImage(m_undoBoard);
-        m_writingSnapshot = false;
-    }
+    StoreUndoBoard(Picture1->surface().image());
     for (int k = 1; k <= Module1::TileTypeCount; ++k) {
         m.UndoAvailableCount[k] = m.AvailableCount[k];
         m.UndoUsedCount[k] = m.UsedCount[k];
     }
 }
 
-void Form1::NoteClipboardChange()
+void Form1::StoreUndoBoard(const QImage& board)
 {
-    if (m_writingSnapshot)
-        return;
-    m_clipboardChanged = true;
-    m_boardAtClipboardChange = Picture1->surface().image();
+    m_undoBoard = board;
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        clipboard->clear();
+        clipboard->setImage(board);
+    }
 }
 
 void Form1::PrintTextMarker()
@@ -208,22 +187,10 @@ void Form1::FillEmptyCells(int)
     }
 }
 
-QImage Form1::UndoPicture() const
-{
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    const QImage held = clipboard ? clipboard->image() : QImage();
-    // The clipboard's bitmap counts only when this program put it there: the snapshot itself, or
-    // the program's own board written after it (the blank board of a new map).
-    if (samePicture(held, m_undoBoard) || (m_clipboardChanged && samePicture(held, m_boardAtClipboardChange)))
-        return held;
-    return m_undoBoard;
-}
-
 void Form1::UndoLastClick()
 {
-    const QImage picture = UndoPicture();
-    if (!picture.isNull())
-        Picture1->setPicture(picture);
+    if (!m_undoBoard.isNull())
+        Picture1->setPicture(m_undoBoard);
     for (int k = 1; k <= Module1::TileTypeCount; ++k) {
         m.AvailableCount[k] = m.UndoAvailableCount[k];
         m.UsedCount[k] = m.UndoUsedCount[k];
