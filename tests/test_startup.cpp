@@ -19,6 +19,7 @@
 class TestStartup : public QObject {
     Q_OBJECT
 private slots:
+    void menuShortcutsWinOverTextBoxes();
     void initialState();
     void iconsAfterAStartOfZeroKeepTheirDesignPictures();
     void menuBarAsStored();
@@ -193,6 +194,25 @@ void TestStartup::usedCountersStartAtZero()
     QCOMPARE(f.Label17[1]->text(), QStringLiteral("-2"));
     QCOMPARE(f.Label16[0]->text(), QStringLiteral("10"));
     QCOMPARE(f.Label6[0]->text(), QStringLiteral("170\\0"));
+}
+
+void TestStartup::menuShortcutsWinOverTextBoxes()
+{
+    EditorFixture fx;
+    Form1& f = *fx.form;
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.MenuTextModeOn();
+    QVERIFY(f.Text2->hasFocus());
+    QTest::keyClicks(f.Text2, QStringLiteral("abc"));
+    // Ctrl+A is "Apri", not the text box's select-all.
+    QTest::keyClick(f.Text2, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(fx.dialogs.openShown.size(), 1);
+    QCOMPARE(f.Text2->selectedText(), QString());
+    f.Combo3->lineEdit()->setFocus();
+    QTest::keyClick(f.Combo3->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(fx.dialogs.openShown.size(), 2);
 }
 
 QTEST_MAIN(TestStartup)

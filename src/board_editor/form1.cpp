@@ -140,6 +140,12 @@ Form1::Form1(Module1& module, const QString& programFolder, CommonDialog& dialog
     BuildTextFrame();
     BuildOptionsPanel();
     ConnectPlacement();
+    for (QComboBox* combo : {Combo1, Combo2, Combo3, Combo4, Combo5, Combo6})
+    {
+        // Menu shortcuts win over the edit field's own, whether the combo or its field gets the key.
+        combo->installEventFilter(this);
+        combo->lineEdit()->installEventFilter(this);
+    }
 
     resize(twips::px(15240), twips::px(10710) + menuBar()->sizeHint().height());
 }
@@ -432,7 +438,7 @@ void Form1::BuildTextFrame()
     Text2->setToolTip(QStringLiteral("Massimo 24 Caratteri"));
     Text2->setEnabled(false);
     KeyFilter::install(Text2, nullptr, 30);
-    Text2->installEventFilter(this);  // double-click empties the marker text
+    Text2->installEventFilter(this);  // double-click empties the marker text; menu shortcuts
 
     Combo3 = makeCombo(Frame8, QStringLiteral("Combo3"), 4200, 240, 735, 315);
     Combo3->setToolTip(QStringLiteral("Dimensione carattere Txt"));
@@ -475,7 +481,7 @@ void Form1::BuildOptionsPanel()
         Text1[k]->setFont(vbFont("MS Sans Serif", 8.25, true));
         Text1[k]->setToolTip(QStringLiteral("Modifica il valore (DEFINITIVO)"));
         KeyFilter::install(Text1[k], [this, k](int& key) { Handle([&] { FilterStockKey(k, key); }); }, 4);
-        Text1[k]->installEventFilter(this);  // double-click empties the box
+        Text1[k]->installEventFilter(this);  // double-click empties the box; menu shortcuts
     }
 
     Frame10 = makeFrame(Frame5, QStringLiteral("Frame10"), 5280, 360, 3855, 855, QStringLiteral("Increm. sub Menu Archivio"));
@@ -521,6 +527,17 @@ void Form1::ConnectPlacement()
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
+    // The menu's shortcut keys win over a text box's own: Ctrl+C ends the program and Ctrl+A opens
+    // a map also while the marker text or a combo's text has the focus.
+    if (event->type() == QEvent::ShortcutOverride && (qobject_cast<QLineEdit*>(watched) || qobject_cast<QComboBox*>(watched))) {
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QAction* action : {MnFileNuovo, mnApri, mnfilesalva, mnfileStampa, mnfilechiudi, mnstrBordo}) {
+            if (action->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
     if (watched == client && event->type() == QEvent::MouseMove) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         // Only the window's own surface: a move over a control that passed it on is not ours.
