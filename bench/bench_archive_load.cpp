@@ -1,18 +1,15 @@
+#include "support/bench_main.h"
 #include "support/editor_fixture.h"
 
 #include "platform/dir_list_box.h"
 #include "tile_library_setup/form2.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -45,19 +42,12 @@ struct LoadSetting {
     }
 };
 
-std::unique_ptr<LoadSetting> shared;
-
-LoadSetting& setting()
-{
-    if (!shared)
-        shared = std::make_unique<LoadSetting>();
-    return *shared;
-}
+bench::Shared<LoadSetting> shared;
 
 // What the user waits for: the folder listed by the folder change, then the load into archive A.
 void BM_LoadArchiveA(benchmark::State& state)
 {
-    LoadSetting& s = setting();
+    LoadSetting& s = shared.get();
     s.setup->Dir1->setPath(s.folder);
     for (auto _ : state) {
         s.setup->ChangeFolder();
@@ -71,7 +61,7 @@ BENCHMARK(BM_LoadArchiveA)->Unit(benchmark::kMillisecond);
 // The floor: the same folder listed and every tile bitmap decoded by QImage into a list.
 void BM_LoadFloor(benchmark::State& state)
 {
-    LoadSetting& s = setting();
+    LoadSetting& s = shared.get();
     QList<QImage> images;
     for (auto _ : state) {
         images.clear();
@@ -84,40 +74,9 @@ void BM_LoadFloor(benchmark::State& state)
 }
 BENCHMARK(BM_LoadFloor)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then the load's time over its floor.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto load = m_times.find("BM_LoadArchiveA");
-        const auto floor = m_times.find("BM_LoadFloor");
-        if (load != m_times.end() && floor != m_times.end() && floor->second > 0)
-            std::printf("LoadArchiveA / floor: %.2f\n", load->second / floor->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    shared.reset();
-    benchmark::Shutdown();
-    return 0;
+    return bench::run(argc, argv, {{"LoadArchiveA", "BM_LoadArchiveA", "BM_LoadFloor"}}, [] { shared.reset(); });
 }

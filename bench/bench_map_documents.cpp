@@ -1,16 +1,11 @@
+#include "support/bench_main.h"
 #include "support/editor_fixture.h"
 
 #include "platform/picture_box.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <map>
-#include <memory>
-#include <string>
 
 namespace {
 
@@ -40,19 +35,11 @@ struct FullBoard {
     }
 };
 
-// Made at first use, let go before the application ends.
-std::unique_ptr<FullBoard> sharedBoard;
-
-FullBoard& board()
-{
-    if (!sharedBoard)
-        sharedBoard = std::make_unique<FullBoard>();
-    return *sharedBoard;
-}
+bench::Shared<FullBoard> sharedBoard;
 
 void BM_SaveMapAs(benchmark::State& state)
 {
-    FullBoard& b = board();
+    FullBoard& b = sharedBoard.get();
     for (auto _ : state) {
         b.fx.dialogs.saveAnswers << b.picture;
         b.fx.form->SaveMapAs();
@@ -63,7 +50,7 @@ BENCHMARK(BM_SaveMapAs)->Unit(benchmark::kMicrosecond);
 // The floor: the same bitmap written by QImage and the same 3400 lines written straight to a file.
 void BM_SaveFloor(benchmark::State& state)
 {
-    FullBoard& b = board();
+    FullBoard& b = sharedBoard.get();
     const QImage image = b.fx.form->Picture1->surface().image();
     const QString picture = b.fx.path("floor.bmp");
     const QString cells = b.fx.path("floor.Txt");
@@ -82,7 +69,7 @@ BENCHMARK(BM_SaveFloor)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenMap(benchmark::State& state)
 {
-    FullBoard& b = board();
+    FullBoard& b = sharedBoard.get();
     for (auto _ : state) {
         b.fx.dialogs.openAnswers << b.picture;
         b.fx.form->OpenMap();
@@ -93,7 +80,7 @@ BENCHMARK(BM_OpenMap)->Unit(benchmark::kMicrosecond);
 // The floor: the same bitmap read by QImage and the same 3400 lines read and converted.
 void BM_OpenFloor(benchmark::State& state)
 {
-    FullBoard& b = board();
+    FullBoard& b = sharedBoard.get();
     for (auto _ : state) {
         QImage image(b.picture);
         benchmark::DoNotOptimize(image);
@@ -110,50 +97,11 @@ void BM_OpenFloor(benchmark::State& state)
 }
 BENCHMARK(BM_OpenFloor)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table, then each command's time over its floor.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // The median of repetitions when there are any, otherwise the single run.
-        for (const Run& run : runs) {
-            const std::string name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                m_times[name] = run.GetAdjustedRealTime();
-                m_fromMedian[name] = true;
-            } else if (run.run_type == Run::RT_Iteration && !m_fromMedian[name])
-                m_times[name] = run.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        ratio("SaveMapAs", "BM_SaveMapAs", "BM_SaveFloor");
-        ratio("OpenMap", "BM_OpenMap", "BM_OpenFloor");
-    }
-
-private:
-    void ratio(const char* what, const std::string& command, const std::string& floor)
-    {
-        if (m_times.count(command) && m_times.count(floor) && m_times[floor] > 0)
-            std::printf("%s / floor: %.2f\n", what, m_times[command] / m_times[floor]);
-    }
-    std::map<std::string, double> m_times;
-    std::map<std::string, bool> m_fromMedian;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    sharedBoard.reset();
-    benchmark::Shutdown();
-    return 0;
+    return bench::run(argc, argv,
+                      {{"SaveMapAs", "BM_SaveMapAs", "BM_SaveFloor"}, {"OpenMap", "BM_OpenMap", "BM_OpenFloor"}},
+                      [] { sharedBoard.reset(); });
 }

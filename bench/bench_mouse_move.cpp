@@ -1,3 +1,4 @@
+#include "support/bench_main.h"
 #include "support/editor_fixture.h"
 
 #include "platform/picture_box.h"
@@ -7,13 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QTest>
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <map>
-#include <memory>
-#include <string>
 
 namespace {
 
@@ -38,19 +33,11 @@ struct ShownEditor {
         });
         f.showNormal();
         f.resize(f.minimumSizeHint());
-        QTest::qWaitForWindowExposed(&f);
-        QCoreApplication::processEvents();
+        bench::waitUntilPainted(f);
     }
 };
 
-std::unique_ptr<ShownEditor> shared;
-
-ShownEditor& editor()
-{
-    if (!shared)
-        shared = std::make_unique<ShownEditor>();
-    return *shared;
-}
+bench::Shared<ShownEditor> shared;
 
 // The centre of cell 12 (second) or of cell 1 or 2 (first) in pixels of the board widget.
 QPointF cellPixel(Form1& f, bool second, bool firstFilled)
@@ -72,7 +59,7 @@ void move(QWidget* target, const QPointF& at)
 // 1: between a filled and an empty cell (every inspector row and the last-image box change too).
 void BM_MouseMove(benchmark::State& state)
 {
-    ShownEditor& e = editor();
+    ShownEditor& e = shared.get();
     Form1& f = *e.fx.form;
     const bool filled = state.range(0) == 1;
     bool second = false;
@@ -87,7 +74,7 @@ BENCHMARK(BM_MouseMove)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_MouseMoveFloor(benchmark::State& state)
 {
-    ShownEditor& e = editor();
+    ShownEditor& e = shared.get();
     Form1& f = *e.fx.form;
     bool second = false;
     for (auto _ : state) {
@@ -99,52 +86,12 @@ void BM_MouseMoveFloor(benchmark::State& state)
 }
 BENCHMARK(BM_MouseMoveFloor)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table, then the movement's time over its floor.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // The median of repetitions when there are any, otherwise the single run.
-        for (const Run& run : runs) {
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                m_times[name] = run.GetAdjustedRealTime();
-                m_fromMedian[name] = true;
-            } else if (run.run_type == Run::RT_Iteration && !m_fromMedian[name]) {
-                m_times[name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        ratio("between empty cells", "BM_MouseMove/0");
-        ratio("between a filled and an empty cell", "BM_MouseMove/1");
-    }
-
-private:
-    void ratio(const char* what, const std::string& move)
-    {
-        const std::string floor = "BM_MouseMoveFloor";
-        if (m_times.count(move) && m_times.count(floor) && m_times[floor] > 0)
-            std::printf("MouseMove %s / floor: %.2f\n", what, m_times[move] / m_times[floor]);
-    }
-    std::map<std::string, double> m_times;
-    std::map<std::string, bool> m_fromMedian;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    shared.reset();
-    benchmark::Shutdown();
-    return 0;
+    return bench::run(argc, argv,
+                      {{"MouseMove between empty cells", "BM_MouseMove/0", "BM_MouseMoveFloor"},
+                       {"MouseMove between a filled and an empty cell", "BM_MouseMove/1", "BM_MouseMoveFloor"}},
+                      [] { shared.reset(); });
 }

@@ -1,17 +1,12 @@
+#include "support/bench_main.h"
 #include "support/editor_fixture.h"
 
 #include "platform/image_list.h"
 #include "platform/picture_box.h"
 #include "platform/twips.h"
 
-#include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <map>
-#include <memory>
-#include <string>
 
 namespace {
 
@@ -19,14 +14,7 @@ constexpr int16_t Cell = 85;
 constexpr int16_t Tile = 40;  // type 3
 
 // One started editor, shared by every benchmark of the run.
-std::unique_ptr<EditorFixture> sharedEditor;
-
-EditorFixture& editor()
-{
-    if (!sharedEditor)
-        sharedEditor = std::make_unique<EditorFixture>();
-    return *sharedEditor;
-}
+bench::Shared<EditorFixture> sharedEditor;
 
 QPoint tileOrigin(const Module1& m, int n)
 {
@@ -37,7 +25,7 @@ QPoint tileOrigin(const Module1& m, int n)
 // clipboard, the draw, the commit, the give-back and the count, the counters and the cell table.
 void BM_BoardClick(benchmark::State& state)
 {
-    EditorFixture& fx = editor();
+    EditorFixture& fx = sharedEditor.get();
     Form1& f = *fx.form;
     fx.module.CurrentCell = Cell;
     fx.module.SelectedImage = Tile;
@@ -53,7 +41,7 @@ BENCHMARK(BM_BoardClick)->Unit(benchmark::kMicrosecond);
 // The floor of a click: one copy of the board image and one transparent draw of the tile.
 void BM_BoardClickFloor(benchmark::State& state)
 {
-    EditorFixture& fx = editor();
+    EditorFixture& fx = sharedEditor.get();
     Form1& f = *fx.form;
     QImage board = f.Picture1->surface().image();
     const QImage& tile = f.ImageList1.Picture(Tile);
@@ -69,7 +57,7 @@ BENCHMARK(BM_BoardClickFloor)->Unit(benchmark::kMicrosecond);
 // A double-click's fill of all 170 cells, from an empty cell table each time.
 void BM_FillEmptyCells(benchmark::State& state)
 {
-    EditorFixture& fx = editor();
+    EditorFixture& fx = sharedEditor.get();
     Form1& f = *fx.form;
     Module1& m = fx.module;
     m.SelectedImage = Tile;
@@ -90,7 +78,7 @@ BENCHMARK(BM_FillEmptyCells)->Unit(benchmark::kMicrosecond);
 // The floor of the fill: the tile drawn transparently at the 170 tile origins.
 void BM_FillEmptyCellsFloor(benchmark::State& state)
 {
-    EditorFixture& fx = editor();
+    EditorFixture& fx = sharedEditor.get();
     Form1& f = *fx.form;
     QImage board = f.Picture1->surface().image();
     const QImage& tile = f.ImageList1.Picture(Tile);
@@ -102,43 +90,12 @@ void BM_FillEmptyCellsFloor(benchmark::State& state)
 }
 BENCHMARK(BM_FillEmptyCellsFloor)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table, then each operation's time over its floor.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        ratio("Board click", "BM_BoardClick", "BM_BoardClickFloor");
-        ratio("FillEmptyCells", "BM_FillEmptyCells", "BM_FillEmptyCellsFloor");
-    }
-
-private:
-    void ratio(const char* what, const std::string& operation, const std::string& floor)
-    {
-        if (m_times.count(operation) && m_times.count(floor) && m_times[floor] > 0)
-            std::printf("%s / floor: %.2f\n", what, m_times[operation] / m_times[floor]);
-    }
-    std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    sharedEditor.reset();
-    benchmark::Shutdown();
-    return 0;
+    return bench::run(argc, argv,
+                      {{"Board click", "BM_BoardClick", "BM_BoardClickFloor"},
+                       {"FillEmptyCells", "BM_FillEmptyCells", "BM_FillEmptyCellsFloor"}},
+                      [] { sharedEditor.reset(); });
 }

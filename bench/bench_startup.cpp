@@ -1,19 +1,13 @@
+#include "support/bench_main.h"
 #include "support/editor_fixture.h"
 
-#include "platform/font_faces.h"
-
-#include <QApplication>
 #include <QDir>
 #include <QImageReader>
 #include <QMainWindow>
 #include <QTemporaryDir>
-#include <QtTest>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -26,15 +20,6 @@ QString programFolder()
     return dir.path();
 }
 
-// Shows a window and lets it paint once.
-void showAndPaint(QWidget& w)
-{
-    w.show();
-    if (!QTest::qWaitForWindowExposed(&w))
-        std::fprintf(stderr, "window not exposed\n");
-    QCoreApplication::processEvents();
-}
-
 void BM_StartUp(benchmark::State& state)
 {
     const QString folder = programFolder();
@@ -43,7 +28,7 @@ void BM_StartUp(benchmark::State& state)
         ScriptedDialog dialogs;
         auto form = std::make_unique<Form1>(*module, folder, dialogs);
         form->StartUp();
-        showAndPaint(*form);
+        bench::showAndPaint(*form);
         benchmark::DoNotOptimize(form->ImageList2.Count());
         state.PauseTiming();
         form.reset();
@@ -68,7 +53,7 @@ void BM_StartUpFloor(benchmark::State& state)
         auto window = std::make_unique<QMainWindow>();
         window->resize(1016, 735);
         window->setWindowState(Qt::WindowMaximized);
-        showAndPaint(*window);
+        bench::showAndPaint(*window);
         benchmark::DoNotOptimize(images.size());
         state.PauseTiming();
         window.reset();
@@ -78,38 +63,9 @@ void BM_StartUpFloor(benchmark::State& state)
 }
 BENCHMARK(BM_StartUpFloor)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then start-up's time over its floor.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (m_times.count("BM_StartUp") && m_times.count("BM_StartUpFloor") && m_times["BM_StartUpFloor"] > 0)
-            std::printf("StartUp / floor: %.2f\n", m_times["BM_StartUp"] / m_times["BM_StartUpFloor"]);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    font_faces::install();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::run(argc, argv, {{"StartUp", "BM_StartUp", "BM_StartUpFloor"}});
 }

@@ -1,4 +1,5 @@
 #include "support/editor_fixture.h"
+#include "support/gui_driver.h"
 
 #include "board_editor/tile_art.h"
 #include "platform/image_box.h"
@@ -14,57 +15,6 @@
 #include <QtTest>
 
 namespace {
-
-bool samePicture(const QImage& a, const QImage& b)
-{
-    return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
-}
-
-// Keeps the first `count` pictures of `list`.
-void cutList(ImageList& list, int count)
-{
-    QList<QImage> kept;
-    for (int i = 1; i <= count; ++i)
-        kept << list.Picture(i);
-    list.Clear();
-    for (const QImage& p : kept)
-        list.Add(p);
-}
-
-// The offscreen screen is smaller than the window: shown maximised, the archive panel would lie
-// outside it and receive no mouse movement.
-void showWindow(EditorFixture& fx)
-{
-    fx.form->showNormal();
-    fx.form->resize(fx.form->minimumSizeHint());
-    QVERIFY(QTest::qWaitForWindowExposed(fx.form.get()));
-}
-
-// A move over `w` that Qt does not drop as a repeat when the pointer already rests on its centre.
-void hover(QWidget* w)
-{
-    QTest::mouseMove(w, QPoint(1, 1));
-    QTest::mouseMove(w);
-}
-
-void click(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
-void verifyStrip(Form1& f, int first, int filled)
-{
-    for (int k = 0; k < 12; ++k) {
-        const QString at = QStringLiteral("slot %1").arg(k);
-        if (k < filled) {
-            QCOMPARE(f.Label10[k]->text(), QString::number(first + k));
-            QVERIFY2(samePicture(f.Image5[k]->picture(), f.ActiveImageList().Picture(first + k)), qPrintable(at));
-        } else {
-            QCOMPARE(f.Label10[k]->text(), QString());
-            QVERIFY2(!f.Image5[k]->hasPicture(), qPrintable(at));
-        }
-    }
-}
 
 // What each sub-menu entry offers: an image index, or -1 for a hidden entry.
 void verifyEntries(Form1& f, const QList<int>& offered)

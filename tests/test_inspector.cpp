@@ -1,4 +1,5 @@
 #include "support/editor_fixture.h"
+#include "support/gui_driver.h"
 
 #include "board_editor/board_geometry.h"
 #include "platform/picture_box.h"
@@ -13,22 +14,12 @@
 
 namespace {
 
-// The offscreen screen is smaller than the window: shown at its least size it lies on the screen.
-void showWindow(EditorFixture& fx)
+// Shown as the other GUI tests show it, the pointer on the menu bar's empty end: a move to where it already is goes unreported.
+void showAndParkPointer(EditorFixture& fx)
 {
-    fx.form->showNormal();
-    fx.form->resize(fx.form->minimumSizeHint());
-    QVERIFY(QTest::qWaitForWindowExposed(fx.form.get()));
-    // A movement to where the pointer already is goes unreported: start from the menu bar's empty end.
+    showWindow(fx);
     QMenuBar* bar = fx.form->menuBar();
     QTest::mouseMove(bar, QPoint(bar->width() - 3, 3));
-}
-
-// A board point (twips, a multiple of 15) in the board widget's own pixels.
-QPoint boardPixel(Form1& f, double x, double y)
-{
-    const int b = f.Picture1->frameWidth();
-    return {twips::px(x) + b, twips::px(y) + b};
 }
 
 // The mouse moves to a board point, landing on whatever control lies topmost there.
@@ -85,7 +76,7 @@ void TestInspector::noCell()
     QFETCH(int, textMode);
     EditorFixture fx;
     Form1& f = *fx.form;
-    showWindow(fx);
+    showAndParkPointer(fx);
     QVERIFY(f.Picture4->isVisible());  // at its design place until the first movement
     QVERIFY(f.Picture3->hasPicture());
     fx.module.TextMode = int16_t(textMode);
@@ -139,7 +130,7 @@ void TestInspector::hoveredCell()
         fx.module.CellX[7] = 360;
         fx.module.CellY[7] = 600;
     }
-    showWindow(fx);
+    showAndParkPointer(fx);
     // Drawing that is not committed stands on the board image only; the zoom box shows the picture.
     f.Picture1->surface().box(a - 100, c - 100, a + 100, c + 100, Qt::red);
     QVERIFY(zoomSource(f, a, c) != f.Picture1->surface().image().copy(twips::rect(a - 580, c - 480, 1200, 1000)));
@@ -192,7 +183,7 @@ void TestInspector::cellRows()
     EditorFixture fx;
     Form1& f = *fx.form;
     Module1& m = fx.module;
-    showWindow(fx);
+    showAndParkPointer(fx);
     m.CellTable[2][Module1::CellState] = 1;
     m.CellTable[2][Module1::CellTileType] = 5;
     m.CellTable[2][Module1::CellImageIndex] = 61;
@@ -225,7 +216,7 @@ void TestInspector::zoomBeyondThePicture()
 {
     EditorFixture fx;
     Form1& f = *fx.form;
-    showWindow(fx);
+    showAndParkPointer(fx);
     // A smaller map picture ends inside cell 1's zoom area (pixels 105..185 across, 48..115 down).
     QImage small(150, 90, QImage::Format_RGB32);
     small.fill(Qt::darkGreen);
@@ -244,7 +235,7 @@ void TestInspector::textPreview()
 {
     EditorFixture fx;
     Form1& f = *fx.form;
-    showWindow(fx);
+    showAndParkPointer(fx);
     moveTo(f, 2160, 1200);  // tile mode: the zoom box shows cell 1
     const QImage zoom = f.Picture5->surface().picture();
     moveOverWindow(f);
@@ -279,7 +270,7 @@ void TestInspector::textPreviewWithButtonFarOutside()
 {
     EditorFixture fx;
     Form1& f = *fx.form;
-    showWindow(fx);
+    showAndParkPointer(fx);
     fx.module.TextMode = 1;
     const int b = f.Picture1->frameWidth();
     for (const QPoint pixel : {QPoint(-4000 + b, 5000 + b), QPoint(6000 + b, -3000 + b)}) {
@@ -300,7 +291,7 @@ void TestInspector::previewKeepsTheCell()
 {
     EditorFixture fx;
     Form1& f = *fx.form;
-    showWindow(fx);
+    showAndParkPointer(fx);
     moveTo(f, 2160, 1200);
     QCOMPARE(fx.module.CurrentCell, int16_t(1));
 
@@ -322,7 +313,7 @@ void TestInspector::windowSurfaceHidesPreviews()
     EditorFixture fx;
     Form1& f = *fx.form;
     Module1& m = fx.module;
-    showWindow(fx);
+    showAndParkPointer(fx);
     m.CellTable[1][Module1::CellState] = 1;
     m.CellTable[1][Module1::CellTileType] = 2;
     m.CellTable[1][Module1::CellImageIndex] = 30;
@@ -351,7 +342,7 @@ void TestInspector::centreBeyond16Bits()
 {
     EditorFixture fx;
     Form1& f = *fx.form;
-    showWindow(fx);
+    showAndParkPointer(fx);
     fx.module.CellX[4] = 32000;  // its centre leaves 16 bits
 
     moveTo(f, 2160, 1200);  // cell 1, tested before cell 4

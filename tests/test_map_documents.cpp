@@ -1,4 +1,5 @@
 #include "support/editor_fixture.h"
+#include "support/gui_driver.h"
 
 #include "platform/image_box.h"
 #include "platform/picture_box.h"
@@ -23,11 +24,6 @@
 namespace {
 
 using CellTable = decltype(Module1::CellTable);
-
-QImage boardImage(Form1& f)
-{
-    return f.Picture1->surface().image().convertToFormat(QImage::Format_RGB32);
-}
 
 // Tiles on a few cells, drawn and committed as a placement leaves them, and a table that also holds
 // attributes the editor never writes itself.

@@ -1,4 +1,5 @@
 #include "support/editor_fixture.h"
+#include "support/gui_driver.h"
 
 #include "platform/image_box.h"
 #include "platform/picture_box.h"
@@ -18,53 +19,9 @@ namespace {
 
 constexpr QRgb White = 0xFFFFFFFF;
 
-QImage rgb(const QImage& image)
-{
-    return image.convertToFormat(QImage::Format_RGB32);
-}
-
-// The offscreen screen is smaller than the window: shown maximised, the archive panel would lie
-// outside it and receive no mouse movement.
-void showWindow(EditorFixture& fx)
-{
-    fx.form->showNormal();
-    fx.form->resize(fx.form->minimumSizeHint());
-    QVERIFY(QTest::qWaitForWindowExposed(fx.form.get()));
-}
-
-void click(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
-// A double-click as the platform delivers it: press, release, double-click, release.
-void doubleClick(QWidget* w)
-{
-    const QPoint at = w->rect().center();
-    QTest::mouseClick(w, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(w, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(w, Qt::LeftButton, {}, at);
-}
-
 QPoint cellCentre(const Module1& m, int n)
 {
     return {m.CellX[n] + m.BoardOffsetX, m.CellY[n] + m.BoardOffsetY};
-}
-
-// The board widget's pixel at board twips (x, y).
-QPoint boardPixel(Form1& f, double x, double y)
-{
-    const int b = f.Picture1->frameWidth();
-    return {twips::px(x) + b, twips::px(y) + b};
-}
-
-// Moves the pointer over the board to board twips (x, y), first off any cell so that the board
-// sees the move even where a preview stood (two points: the pointer may rest on one already).
-void hoverBoard(Form1& f, double x, double y)
-{
-    QTest::mouseMove(f.Picture1, boardPixel(f, 45, 45));
-    QTest::mouseMove(f.Picture1, boardPixel(f, 90, 90));
-    QTest::mouseMove(f.Picture1, boardPixel(f, x, y));
 }
 
 void hoverCell(Form1& f, int n)
@@ -136,11 +93,6 @@ QRect changedArea(const QImage& before, const QImage& after)
             if (a.pixel(x, y) != b.pixel(x, y))
                 area |= QRect(x, y, 1, 1);
     return area;
-}
-
-QImage boardImage(Form1& f)
-{
-    return rgb(f.Picture1->surface().image());
 }
 
 QImage boardPicture(Form1& f)

@@ -1,4 +1,5 @@
 #include "support/editor_fixture.h"
+#include "support/gui_driver.h"
 
 #include "platform/dir_list_box.h"
 #include "platform/file_list_box.h"
@@ -67,14 +68,6 @@ QString startText(const Form2& s, int k)
 QString endText(const Form2& s, int k)
 {
     return s.Label11[k]->text();
-}
-
-// A user's double-click: a click, then the double-click of the same place.
-void doubleClick(QWidget* w, QPoint pos = {})
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, pos);
-    QTest::mouseDClick(w, Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
 }
 
 void clickFileEntry(Form2& s, const QString& name)

@@ -1,4 +1,5 @@
 #include "support/editor_fixture.h"
+#include "support/gui_driver.h"
 
 #include "platform/picture_box.h"
 
@@ -21,22 +22,10 @@ namespace {
 
 const QByteArray DefaultStock = "60\r\n24\r\n30\r\n36\r\n20\r\n12\r\n8\r\n16\r\n18\r\n20\r\n";
 
-void showWindow(EditorFixture& fx)
-{
-    fx.form->showNormal();
-    fx.form->resize(fx.form->minimumSizeHint());
-    QVERIFY(QTest::qWaitForWindowExposed(fx.form.get()));
-}
-
 void openOptions(Form1& f)
 {
     f.mnStrOpzioni->trigger();
     QVERIFY(f.Frame5->isVisible());
-}
-
-void click(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
 // Replaces a box's or a combo's whole text by typing, key by key.

@@ -1,4 +1,5 @@
 #include "support/editor_fixture.h"
+#include "support/gui_driver.h"
 
 #include "platform/image_box.h"
 #include "platform/picture_box.h"
@@ -11,65 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-bool samePicture(const QImage& a, const QImage& b)
-{
-    return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
-}
-
-// Keeps the first `count` pictures of archive A.
-void cutArchiveA(Form1& f, int count)
-{
-    QList<QImage> kept;
-    for (int i = 1; i <= count; ++i)
-        kept << f.ImageList1.Picture(i);
-    f.ImageList1.Clear();
-    for (const QImage& p : kept)
-        f.ImageList1.Add(p);
-}
-
-// The offscreen screen is smaller than the window: shown maximised, the archive panel would lie
-// outside it and receive no mouse movement.
-void showWindow(EditorFixture& fx)
-{
-    fx.form->showNormal();
-    fx.form->resize(fx.form->minimumSizeHint());
-    QVERIFY(QTest::qWaitForWindowExposed(fx.form.get()));
-}
-
-// A move over `w` that Qt does not drop as a repeat when the pointer already rests on its centre.
-void hover(QWidget* w)
-{
-    QTest::mouseMove(w, QPoint(1, 1));
-    QTest::mouseMove(w);
-}
-
-void click(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
-void clickButton(Form1& f, const QString& name)
-{
-    auto* button = f.findChild<QPushButton*>(name);
-    QVERIFY2(button, qPrintable(name));
-    click(button);
-}
-
-// The strip shows `filled` consecutive pictures from `first` in slots 0.., the other slots empty.
-void verifyStrip(Form1& f, int first, int filled)
-{
-    for (int k = 0; k < 12; ++k) {
-        const QString at = QStringLiteral("slot %1").arg(k);
-        if (k < filled) {
-            QCOMPARE(f.Label10[k]->text(), QString::number(first + k));
-            QVERIFY2(samePicture(f.Image5[k]->picture(), f.ActiveImageList().Picture(first + k)), qPrintable(at));
-        } else {
-            QCOMPARE(f.Label10[k]->text(), QString());
-            QVERIFY2(!f.Image5[k]->hasPicture(), qPrintable(at));
-        }
-    }
-}
 
 // Every slot lowered to its resting top and unframed.
 void verifyLowered(Form1& f)
@@ -132,7 +74,7 @@ void TestStrip::scroll()
     EditorFixture fx;
     Form1& f = *fx.form;
     showWindow(fx);
-    cutArchiveA(f, archive);
+    cutList(f.ImageList1, archive);
     for (const QString& b : before)
         clickButton(f, b);
     clickButton(f, button);
@@ -219,7 +161,7 @@ void TestStrip::pickNothing()
     click(f.Image5[1]);
     QCOMPARE(fx.module.SelectedImage, int16_t(116));
     QCOMPARE(fx.module.SelectedType, int16_t(9));
-    cutArchiveA(f, archiveAfterFill);
+    cutList(f.ImageList1, archiveAfterFill);
 
     click(f.Image5[slot]);
     QCOMPARE(fx.module.SelectedImage, int16_t(0));

@@ -1,4 +1,5 @@
 #include "support/editor_fixture.h"
+#include "support/gui_driver.h"
 
 #include "platform/image_box.h"
 #include "platform/picture_box.h"
@@ -14,36 +15,13 @@
 
 namespace {
 
-QImage rgb(const QImage& image)
-{
-    return image.convertToFormat(QImage::Format_RGB32);
-}
-
 // Shown at a size the offscreen screen holds, and active, so that shortcuts and focus work.
-void showWindow(EditorFixture& fx)
+void showActive(EditorFixture& fx)
 {
     fx.form->showNormal();
     fx.form->resize(fx.form->minimumSizeHint());
     fx.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(fx.form.get()));
-}
-
-void click(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
-QPoint boardPixel(Form1& f, double x, double y)
-{
-    const int b = f.Picture1->frameWidth();
-    return {twips::px(x) + b, twips::px(y) + b};
-}
-
-void hoverBoard(Form1& f, double x, double y)
-{
-    QTest::mouseMove(f.Picture1, boardPixel(f, 45, 45));
-    QTest::mouseMove(f.Picture1, boardPixel(f, 90, 90));
-    QTest::mouseMove(f.Picture1, boardPixel(f, x, y));
 }
 
 // Hovers (x, y) and clicks there: the marker is printed at that point.
@@ -64,11 +42,6 @@ QList<QRgb> ink(const QImage& before, const QImage& after)
             if (a.pixel(x, y) != b.pixel(x, y))
                 changed << a.pixel(x, y);
     return changed;
-}
-
-QImage boardImage(Form1& f)
-{
-    return rgb(f.Picture1->surface().image());
 }
 
 // Replaces a combo's text by typing, as the user does.
@@ -123,7 +96,7 @@ void TestTextMarkers::colour()
     QFETCH(QColor, printed);
     EditorFixture fx;
     Form1& f = *fx.form;
-    showWindow(fx);
+    showActive(fx);
     switchToTextMode(f);
     QTest::keyClicks(f.Text2, QStringLiteral("Guado"));
     for (const QColor& c : dialogColours) {
@@ -167,7 +140,7 @@ void TestTextMarkers::sizeAndBold()
     QFETCH(bool, isBold);
     EditorFixture fx;
     Form1& f = *fx.form;
-    showWindow(fx);
+    showActive(fx);
     switchToTextMode(f);
     QTest::keyClicks(f.Text2, QStringLiteral("Guado"));
     typeInto(f.Combo3, size);
@@ -200,7 +173,7 @@ void TestTextMarkers::plainAfterNewMap()
 {
     EditorFixture fx;
     Form1& f = *fx.form;
-    showWindow(fx);
+    showActive(fx);
     typeInto(f.Combo4, QStringLiteral("1"));
     f.NewMap();
     QCOMPARE(f.Combo4->currentText(), QStringLiteral("1"));
@@ -222,7 +195,7 @@ void TestTextMarkers::enterTextMode()
     QFETCH(bool, byKey);
     EditorFixture fx;
     Form1& f = *fx.form;
-    showWindow(fx);
+    showActive(fx);
     f.Frame9->show();
     f.Combo3->setFocus();
     if (byKey)
@@ -241,7 +214,7 @@ void TestTextMarkers::f1InTextModeOnlyRefocuses()
 {
     EditorFixture fx;
     Form1& f = *fx.form;
-    showWindow(fx);
+    showActive(fx);
     switchToTextMode(f);
     QTest::keyClicks(f.Text2, QStringLiteral("Ponte"));
     f.Frame9->show();
@@ -267,7 +240,7 @@ void TestTextMarkers::leaveTextMode()
     QFETCH(bool, byKey);
     EditorFixture fx;
     Form1& f = *fx.form;
-    showWindow(fx);
+    showActive(fx);
     switchToTextMode(f);
     QTest::keyClicks(f.Text2, QStringLiteral("Ponte"));
     f.Frame9->show();
@@ -287,7 +260,7 @@ void TestTextMarkers::f2InTileModeChangesNothing()
 {
     EditorFixture fx;
     Form1& f = *fx.form;
-    showWindow(fx);
+    showActive(fx);
     // Only code can put a text into the box in tile mode; F2 then leaves it, as it leaves the sub-menu.
     f.Text2->setText(QStringLiteral("Ponte"));
     f.Frame9->show();
@@ -303,14 +276,12 @@ void TestTextMarkers::doubleClickEmptiesText()
 {
     EditorFixture fx;
     Form1& f = *fx.form;
-    showWindow(fx);
+    showActive(fx);
     switchToTextMode(f);
     QTest::keyClicks(f.Text2, QStringLiteral("Ponte"));
     hoverBoard(f, 6000, 3000);
     QCOMPARE(f.Label4->text(), QStringLiteral("Ponte"));
-    QTest::mouseClick(f.Text2, Qt::LeftButton);
-    QTest::mouseDClick(f.Text2, Qt::LeftButton);
-    QTest::mouseRelease(f.Text2, Qt::LeftButton);
+    doubleClick(f.Text2);
     QVERIFY(f.Text2->text().isEmpty());
     hoverBoard(f, 6000, 3000);
     QVERIFY(f.Label4->text().isEmpty());
@@ -320,7 +291,7 @@ void TestTextMarkers::typedLimit()
 {
     EditorFixture fx;
     Form1& f = *fx.form;
-    showWindow(fx);
+    showActive(fx);
     switchToTextMode(f);
     const QString typed = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
     QTest::keyClicks(f.Text2, typed);
