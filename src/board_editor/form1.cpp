@@ -30,19 +30,8 @@ namespace {
 
 using control_layout::indexed;
 using control_layout::place;
-
-QFont vbFont(const char* face, double points, bool bold)
-{
-    return control_layout::font(face, points, bold);
-}
-
-void setTextColour(QWidget* w, const QColor& colour)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Text, colour);
-    pal.setColor(QPalette::ButtonText, colour);
-    w->setPalette(pal);
-}
+using control_layout::setTextColour;
+using control_layout::vbFont;
 
 void setBackground(QWidget* w, const QColor& colour)
 {

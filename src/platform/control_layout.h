@@ -2,14 +2,16 @@
 
 #include "platform/twips.h"
 
+#include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 
 // Placing controls as the windows are designed: names, fixed twips geometry, design fonts.
 namespace control_layout {
 
-inline QFont font(const char* face, double points, bool bold)
+inline QFont vbFont(const char* face, double points, bool bold)
 {
     QFont f{QString::fromLatin1(face)};
     f.setPointSizeF(points);
@@ -24,6 +26,16 @@ W* place(W* widget, const QString& name, double left, double top, double width, 
     widget->setObjectName(name);
     widget->setGeometry(twips::rect(left, top, width, height));
     return widget;
+}
+
+// The colour of a control's text, whichever role the control paints its text in.
+inline void setTextColour(QWidget* w, const QColor& colour)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    pal.setColor(QPalette::Text, colour);
+    pal.setColor(QPalette::ButtonText, colour);
+    w->setPalette(pal);
 }
 
 // The name of element k of a control array: "Label17(3)".

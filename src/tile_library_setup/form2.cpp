@@ -46,18 +46,8 @@ protected:
 
 using control_layout::indexed;
 using control_layout::place;
-
-QFont vbFont(const char* face, double points, bool bold)
-{
-    return control_layout::font(face, points, bold);
-}
-
-void setTextColour(QWidget* w, const QColor& colour)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    w->setPalette(pal);
-}
+using control_layout::setTextColour;
+using control_layout::vbFont;
 
 QLabel* makeLabel(QWidget* parent, const QString& name, double l, double t, double w, double h,
                   const QString& caption = {}, bool border = false, bool centred = false)
