@@ -111,6 +111,7 @@ private slots:
     void loadButtons();
     void folderTreeByDoubleClick();
     void loadMixedFolder();
+    void placeholderTakesTheArchiveSize();
     void loadMissingAndShortIndexFiles();
     void loadWithoutTileBitmaps();
     void loadFromVanishedFolder();
@@ -386,6 +387,28 @@ void TestSetupWindow::loadMixedFolder()
     // A tile name that holds no picture leaves the preview as it was, too.
     clickFileEntry(s, QStringLiteral("e.bmp"));
     QCOMPARE(s.Image1->picture().pixel(0, 0), colourOf(2));
+}
+
+void TestSetupWindow::placeholderTakesTheArchiveSize()
+{
+    EditorFixture fx;
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("archivio_A1"));
+    // The first tile name holds no picture: the archive's size is known only from a later file.
+    writeText(folder + QStringLiteral("/a.bmp"), "no picture");
+    QImage big(60, 50, QImage::Format_RGB32);
+    big.fill(QColor(10, 120, 30));
+    QVERIFY(big.save(folder + QStringLiteral("/b.bmp"), "BMP"));
+    writeText(folder + QStringLiteral("/c.bmp"), "no picture either");
+
+    Form2 s(*fx.form, fx.module, fx.form.get());
+    s.Dir1->setPath(folder);
+    QTest::mouseClick(s.Command1, Qt::LeftButton);
+    const ImageList& list = fx.form->ImageList1;
+    QCOMPARE(list.Count(), int16_t(3));
+    QCOMPARE(list.Picture(1), picture_file::placeholder(QSize(60, 50)));
+    QCOMPARE(list.Picture(2).size(), QSize(60, 50));
+    QCOMPARE(list.Picture(3), picture_file::placeholder(QSize(60, 50)));
 }
 
 void TestSetupWindow::loadMissingAndShortIndexFiles()

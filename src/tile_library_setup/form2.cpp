@@ -356,6 +356,7 @@ void Form2::LoadFolderToArchive(int16_t kind)
     ImageList& list = LoadedImageList();
     list.Clear();
 
+    QList<std::optional<QImage>> pictures;
     QSize archiveSize;
     for (int i = 0; i < entries; ++i) {
         CurrentFile = joined(File1->path(), File1->list(i));
@@ -363,15 +364,15 @@ void Form2::LoadFolderToArchive(int16_t kind)
         if (!file_list::isTileBitmap(CurrentFile))
             continue;
         ImageCount = vb::Add(ImageCount, 1);
-        if (const auto picture = picture_file::load(CurrentFile)) {
-            if (archiveSize.isEmpty())
-                archiveSize = picture->size();
-            list.Add(*picture);
-        } else {
-            // The index files count on every tile bitmap's place in the list.
-            list.Add(picture_file::placeholder(archiveSize));
-        }
+        pictures << picture_file::load(CurrentFile);
+        if (pictures.last() && archiveSize.isEmpty())
+            archiveSize = pictures.last()->size();
     }
+    // The index files count on every tile bitmap's place in the list, so a file that holds no
+    // picture still takes its index, with a stand-in of the archive's size (known only once a
+    // picture has loaded, which may come after it).
+    for (const std::optional<QImage>& picture : pictures)
+        list.Add(picture ? *picture : picture_file::placeholder(archiveSize));
 
     ThumbnailOffset = 0;
     Label2->setText(vb::Text(ImageCount));
