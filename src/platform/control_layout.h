@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QString>
 #include <QWidget>
@@ -42,6 +44,32 @@ inline void setTextColour(QWidget* w, const QColor& colour)
 inline QString indexed(const char* name, int k)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(k);
+}
+
+// A label whose single border is a black line whatever colour its text has.
+class BorderedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        QPainter p(this);
+        p.setPen(Qt::black);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+// A label at its design place: caption, optional single border, centred or top-left text.
+inline QLabel* makeLabel(QWidget* parent, const QString& name, double l, double t, double w, double h,
+                         const QString& caption = {}, bool border = false, bool centred = false)
+{
+    auto* label = place(border ? new BorderedLabel(caption, parent) : new QLabel(caption, parent), name, l, t, w, h);
+    if (border)
+        label->setContentsMargins(1, 1, 1, 1);
+    label->setAlignment(centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
+    return label;
 }
 
 }  // namespace control_layout

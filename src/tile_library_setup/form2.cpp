@@ -52,10 +52,7 @@ using control_layout::vbFont;
 QLabel* makeLabel(QWidget* parent, const QString& name, double l, double t, double w, double h,
                   const QString& caption = {}, bool border = false, bool centred = false)
 {
-    auto* label = place(new QLabel(caption, parent), name, l, t, w, h);
-    if (border)
-        label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setAlignment(centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
+    QLabel* label = control_layout::makeLabel(parent, name, l, t, w, h, caption, border, centred);
     label->setWordWrap(true);
     return label;
 }
