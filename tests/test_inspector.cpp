@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -264,6 +265,12 @@ void TestInspector::textPreview()
     QTest::mouseMove(f.Label4, f.Label4->rect().center());
     QCOMPARE(f.Label1->text(), QStringLiteral("2700"));
     QCOMPARE(fx.module.CurrentCell, int16_t(12));
+
+    // Nor a click on it: no board click, so no marker and no Undo button.
+    const QImage board = boardImage(f);
+    clickThroughWindow(f.Label4);
+    QVERIFY(!f.Command12->isVisible());
+    QCOMPARE(boardImage(f), board);
 }
 
 void TestInspector::textPreviewWithButtonFarOutside()

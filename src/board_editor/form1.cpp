@@ -264,6 +264,8 @@ void Form1::BuildBoard()
     Label4->setFont(vbFont("MS Sans Serif", 9.75, true));
     setBackground(Label4, vb_color::fromBgr(0x808080));
     setTextColour(Label4, vb_color::system(4));
+    // A click on the text preview is the preview's own: the board sees none.
+    Label4->setAttribute(Qt::WA_NoMousePropagation);
     inBoard(Label4);
 
     Command12 = makeButton(Picture1, QStringLiteral("Command12"), 120, 7200, 855, 255, QStringLiteral("Undo"));

@@ -29,6 +29,12 @@ void click(QWidget* w)
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
+void clickThroughWindow(QWidget* w)
+{
+    QWidget* top = w->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, w->rect().center()));
+}
+
 void clickButton(Form1& f, const QString& name)
 {
     auto* button = f.findChild<QPushButton*>(name);

@@ -20,6 +20,9 @@ void hover(QWidget* w);
 // A left click at the centre, where a user presses a control.
 void click(QWidget* w);
 
+// A left click at the centre of `w` delivered through its window, so that it lands on whatever lies topmost there.
+void clickThroughWindow(QWidget* w);
+
 // A click on the main window's push button of that object name, for case tables that name buttons.
 void clickButton(Form1& f, const QString& name);
 
