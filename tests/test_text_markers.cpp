@@ -270,6 +270,9 @@ void TestTextMarkers::f2InTileModeChangesNothing()
     QCOMPARE(f.Text2->text(), QStringLiteral("Ponte"));
     QVERIFY(!f.Text2->isEnabled());
     QVERIFY(f.Frame9->isVisible());
+    // The disabled box takes no double-click either.
+    doubleClick(f.Text2);
+    QCOMPARE(f.Text2->text(), QStringLiteral("Ponte"));
 }
 
 void TestTextMarkers::doubleClickEmptiesText()

@@ -541,7 +541,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (event->type() == QEvent::MouseButtonDblClick) {
-        if (watched == Text2) {
+        // A disabled box takes no double-click, though its event filters still see one.
+        if (watched == Text2 && Text2->isEnabled()) {
             Handle([this] { ClearMarkerText(); });
             return true;
         }
