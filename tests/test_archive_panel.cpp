@@ -44,6 +44,7 @@ private slots:
     void typeClick();
     void hoverAfterPickChangesType();
     void subMenuEntryClick();
+    void subMenuOverEverything();
     void archiveSwitch();
     void archiveSwitchKeepsRaisedSlot();
     void optionAlreadyOnRunsNothing();
@@ -233,6 +234,29 @@ void TestArchivePanel::subMenuEntryClick()
     verifyEntries(f, {13, 19, 25, 31});
     QCOMPARE(f.Image5[0]->y(), twips::px(360));
     QVERIFY(!f.Image5[0]->border());
+}
+
+void TestArchivePanel::subMenuOverEverything()
+{
+    EditorFixture fx;
+    Form1& f = *fx.form;
+    showWindow(fx);
+    // Lower down the sub-menu reaches over the logo frame and the logo below it.
+    for (int t = 0; t < 10; ++t) {
+        hover(f.Image4[t]);
+        for (ImageBox* entry : f.Image1) {
+            if (!entry->isVisible())
+                continue;
+            const QRect area(entry->mapTo(f.client, QPoint(0, 0)), entry->size());
+            for (const QPoint p : {area.topLeft(), area.center()})
+                QVERIFY2(f.client->childAt(p) == entry, qPrintable(QStringLiteral("type %1, %2").arg(t).arg(entry->objectName())));
+        }
+    }
+    hover(f.Image4[8]);
+    verifyEntries(f, {97, 103, 109, 115});
+    clickThroughWindow(f.Image1[3]);
+    QCOMPARE(fx.module.StripStart, int16_t(115));
+    verifyStrip(f, 115, 6);
 }
 
 void TestArchivePanel::archiveSwitch()

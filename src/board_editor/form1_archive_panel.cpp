@@ -53,6 +53,8 @@ void Form1::ShowTypeSubMenu(int t)
         entry->show();
     Frame9->setTitle(QStringLiteral("Ind.Tipo:") + vb::Text(t));
     Frame9->move(Frame9->x(), twips::px(twips::fromPx(Image4[t]->y()) - FirstIconTop));
+    // The sub-menu floats over the logos and the strip's end, so that every entry it offers can be clicked.
+    Frame9->raise();
     Frame9->show();
 
     const ImageList& list = ActiveImageList();
