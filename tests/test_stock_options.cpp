@@ -1,6 +1,7 @@
 #include "support/editor_fixture.h"
 #include "support/gui_driver.h"
 
+#include "platform/image_box.h"
 #include "platform/picture_box.h"
 
 #include <QAbstractItemView>
@@ -82,6 +83,7 @@ private slots:
     void confirmReadsBoxes_data();
     void confirmReadsBoxes();
     void cancelDropsEdits();
+    void panelTakesItsClicks();
     void stockTotalBeyond16Bits();
     void stepCombos_data();
     void stepCombos();
@@ -280,6 +282,41 @@ void TestStockOptions::cancelDropsEdits()
     QCOMPARE(readBytes(stockPath(fx)), DefaultStock);  // written again, unchanged
 }
 
+void TestStockOptions::panelTakesItsClicks()
+{
+    EditorFixture fx;
+    Form1& f = *fx.form;
+    showWindow(fx);
+    click(f.Command2);
+    click(f.Image5[0]);
+    hoverBoard(f, 2160, 1200);  // cell 1, above the panel
+    QCOMPARE(fx.module.CurrentCell, int16_t(1));
+    openOptions(f);
+    const QImage board = boardImage(f);
+
+    // The frames' free corners and the captions, where no control takes the click itself.
+    const QList<QPair<QWidget*, QPoint>> spots = {
+        {f.Frame5, QPoint(f.Frame5->width() - 4, f.Frame5->height() - 4)},
+        {f.Frame7, QPoint(4, f.Frame7->height() - 4)},
+        {f.Frame10, QPoint(f.Frame10->width() - 4, f.Frame10->height() - 4)},
+        {f.Frame6, QPoint(f.Frame6->width() - 4, f.Frame6->height() - 4)},
+        {f.Label21[0], f.Label21[0]->rect().center()},
+        {f.Label9, f.Label9->rect().center()},
+        {f.Label19, f.Label19->rect().center()},
+    };
+    QWidget* top = f.window();
+    for (const auto& [w, at] : spots) {
+        const QPoint p = w->mapTo(top, at);
+        QCOMPARE(top->childAt(p), w);
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, p);
+        QVERIFY2(!f.Command12->isVisible(), qPrintable(w->objectName()));
+    }
+    QCOMPARE(fx.module.CellTable[1][Module1::CellState], int16_t(0));
+    QCOMPARE(boardImage(f), board);
+    QVERIFY(f.Frame5->isVisible());
+}
+
 void TestStockOptions::stockTotalBeyond16Bits()
 {
     EditorFixture fx;
@@ -299,7 +336,7 @@ void TestStockOptions::stockTotalBeyond16Bits()
     QCOMPARE(f.Command4->toolTip(), QStringLiteral("12  >>"));
 
     // The counters are refreshed at every movement over the board; the inspector still works.
-    QTest::mouseMove(f.Picture1, QPoint(145, 81));  // cell 1
+    hoverBoard(f, 2160, 1200);  // cell 1
     QCOMPARE(f.Label3->text(), QStringLiteral("1"));
     QCOMPARE(f.Label16[0]->text(), QString());
 

@@ -506,6 +506,8 @@ void Form1::BuildOptionsPanel()
     Command5 = makeButton(Frame5, QStringLiteral("Command5"), 8880, 2280, 975, 375, QStringLiteral("OK(save)"));
     connect(Command6, &QPushButton::clicked, this, [this] { Handle([this] { CancelOptions(); }); });
     connect(Command5, &QPushButton::clicked, this, [this] { Handle([this] { ConfirmOptions(); }); });
+    // The panel covers part of the board: a click on its frames or labels is the panel's, not the board's.
+    Frame5->setAttribute(Qt::WA_NoMousePropagation);
     Frame5->hide();
 }
 
