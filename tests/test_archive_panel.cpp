@@ -254,6 +254,9 @@ void TestArchivePanel::subMenuOverEverything()
     }
     hover(f.Image4[8]);
     verifyEntries(f, {97, 103, 109, 115});
+    QCOMPARE(shownToolTip(f.Image1[0]), QString());
+    QCOMPARE(shownToolTip(f.Image4[8]), QString());
+    QCOMPARE(shownToolTip(f.Frame9, QPoint(4, f.Frame9->height() - 4)), QStringLiteral("Sub-Menu Archivio "));
     clickThroughWindow(f.Image1[3]);
     QCOMPARE(fx.module.StripStart, int16_t(115));
     verifyStrip(f, 115, 6);

@@ -95,13 +95,17 @@ void TestStockOptions::countersAfterStartup()
 {
     EditorFixture fx;
     Form1& f = *fx.form;
+    showWindow(fx);
     const QStringList counts = {"60", "24", "30", "36", "20", "12", "8", "16", "18", "20"};
     for (int k = 0; k < 10; ++k) {
         QCOMPARE(f.Label17[k]->text(), counts[k]);
         QCOMPARE(f.Label18[k]->text(), QStringLiteral("0"));
-        QCOMPARE(f.Label17[k]->toolTip(), QStringLiteral("Disponibili "));
-        QCOMPARE(f.Label18[k]->toolTip(), k == 4 ? QString() : QStringLiteral("Usati "));
+        QCOMPARE(shownToolTip(f.Label17[k]), QStringLiteral("Disponibili "));
+        // The archive panel's own tooltip does not show over the counter that has none.
+        QCOMPARE(shownToolTip(f.Label18[k]), k == 4 ? QString() : QStringLiteral("Usati "));
     }
+    QCOMPARE(shownToolTip(f.Label16[0]), QString());
+    QCOMPARE(shownToolTip(f.Frame4, QPoint(f.Frame4->width() / 2, 4)), QStringLiteral("Menu Archivio "));
     QCOMPARE(f.Label16[0]->text(), QStringLiteral("244"));
     QCOMPARE(f.Label16[1]->text(), QStringLiteral("0"));
     QCOMPARE(f.Label6[0]->text(), QStringLiteral("170\\0"));

@@ -41,6 +41,7 @@ private slots:
     void hugeStep_data();
     void hugeStep();
     void emptyArchive();
+    void shownTooltips();
 };
 
 void TestStrip::scroll_data()
@@ -280,6 +281,23 @@ void TestStrip::emptyArchive()
     }
     click(f.Image5[0]);
     QCOMPARE(fx.module.SelectedImage, int16_t(0));
+}
+
+void TestStrip::shownTooltips()
+{
+    EditorFixture fx;
+    Form1& f = *fx.form;
+    showWindow(fx);
+    click(f.Command2);
+    const QList<QPair<QWidget*, QString>> expected = {
+        {f.Command1, "<  1"}, {f.Command3, "<< 12"}, {f.Command2, "1  >"}, {f.Command4, "12  >>"},
+        {f.Command7, ""}, {f.Command8, ""}, {f.Command9, ""}, {f.Command10, ""},
+        {f.Image5[0], ""}, {f.Label10[0], ""},
+    };
+    // The strip frame's tooltip shows over the frame alone, not over the controls on it that have none.
+    for (const auto& [w, tip] : expected)
+        QVERIFY2(shownToolTip(w) == tip, qPrintable(w->objectName()));
+    QCOMPARE(shownToolTip(f.Frame2, QPoint(f.Frame2->width() / 2, 4)), QStringLiteral("Esagoni in vista"));
 }
 
 QTEST_MAIN(TestStrip)

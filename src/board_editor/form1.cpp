@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QTime>
+#include <QToolTip>
 
 namespace {
 
@@ -53,6 +54,25 @@ protected:
         QPainter p(this);
         p.setPen(Qt::black);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+// Keeps a frame's tooltip to its own surface: a control on it that has none shows none, not the frame's.
+class OwnToolTipOnly : public QObject {
+public:
+    using QObject::QObject;
+
+    static void install(QWidget* frame) { frame->installEventFilter(new OwnToolTipOnly(frame)); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        if (!static_cast<QWidget*>(watched)->childAt(static_cast<QHelpEvent*>(event)->pos()))
+            return false;
+        QToolTip::hideText();
+        return true;
     }
 };
 
@@ -300,6 +320,7 @@ void Form1::BuildArchivePanel()
 {
     Frame4 = makeFrame(client, QStringLiteral("Frame4"), 13440, 0, 1815, 9015);
     Frame4->setToolTip(QStringLiteral("Menu Archivio "));
+    OwnToolTipOnly::install(Frame4);
 
     const QColor titleBar = vb_color::system(2);
     Label15 = makeLabel(Frame4, QStringLiteral("Label15"), 120, 600, 735, 495, QStringLiteral("Dispo: Usate:"), true);
@@ -341,6 +362,7 @@ void Form1::BuildSubMenu()
 {
     Frame9 = makeFrame(client, QStringLiteral("Frame9"), 12480, 4200, 975, 2775);
     Frame9->setToolTip(QStringLiteral("Sub-Menu Archivio "));
+    OwnToolTipOnly::install(Frame9);
     setBackground(Frame9, vb_color::system(22));
     for (int k = 0; k < 4; ++k) {
         Image1[k] = place(new ImageBox(Frame9, ImageBox::Fit::Stretch), indexed("Image1", k), 120, 240 + 600 * k, 735, 615);
@@ -353,6 +375,7 @@ void Form1::BuildStrip()
 {
     Frame2 = makeFrame(client, QStringLiteral("Frame2"), 120, 7680, 12015, 1335);
     Frame2->setToolTip(QStringLiteral("Esagoni in vista"));
+    OwnToolTipOnly::install(Frame2);
     for (int k = 0; k < 12; ++k) {
         Image5[k] = place(new ImageBox(Frame2, ImageBox::Fit::AutoSize), indexed("Image5", k), 960 + 840 * k, 360, 615, 615);
         connect(Image5[k], &ImageBox::clicked, this, [this, k] { Handle([this, k] { PickStripTile(k); }); });

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QToolTip>
 #include <QtTest>
 
 void showWindow(EditorFixture& fx)
@@ -33,6 +34,18 @@ void clickThroughWindow(QWidget* w)
 {
     QWidget* top = w->window();
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, w->rect().center()));
+}
+
+QString shownToolTip(QWidget* w, QPoint at)
+{
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+        return QStringLiteral("(an earlier tooltip stays)");
+    if (at.isNull())
+        at = w->rect().center();
+    QHelpEvent rest(QEvent::ToolTip, at, w->mapToGlobal(at));
+    QApplication::sendEvent(w, &rest);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 void clickButton(Form1& f, const QString& name)

@@ -23,6 +23,9 @@ void click(QWidget* w);
 // A left click at the centre of `w` delivered through its window, so that it lands on whatever lies topmost there.
 void clickThroughWindow(QWidget* w);
 
+// The tooltip that shows when the pointer rests on `w` (at its centre by default), "" when none does.
+QString shownToolTip(QWidget* w, QPoint at = {});
+
 // A click on the main window's push button of that object name, for case tables that name buttons.
 void clickButton(Form1& f, const QString& name);
 
