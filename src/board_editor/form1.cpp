@@ -42,21 +42,6 @@ void setBackground(QWidget* w, const QColor& colour)
     w->setAutoFillBackground(true);
 }
 
-// A label whose single border is a black line whatever colour its text has.
-class BorderedLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QLabel::paintEvent(event);
-        QPainter p(this);
-        p.setPen(Qt::black);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
-
 // Keeps a frame's tooltip to its own surface: a control on it that has none shows none, not the frame's.
 class OwnToolTipOnly : public QObject {
 public:
@@ -79,11 +64,8 @@ protected:
 QLabel* makeLabel(QWidget* parent, const QString& name, double l, double t, double w, double h,
                   const QString& caption = {}, bool border = false, bool centred = false)
 {
-    auto* label = place(border ? new BorderedLabel(caption, parent) : new QLabel(caption, parent), name, l, t, w, h);
+    QLabel* label = control_layout::makeLabel(parent, name, l, t, w, h, caption, border, centred);
     label->setForegroundRole(QPalette::Text);
-    if (border)
-        label->setContentsMargins(1, 1, 1, 1);
-    label->setAlignment(centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
     return label;
 }
 
