@@ -138,7 +138,7 @@ public:
     void ClearStockBox(int k);
     void FilterStockKey(int k, int& keyAscii);
 
-    // --- Board hit test and cell inspector (form1_inspector.cpp) ---
+    // --- Board hit test and cell inspector (form1_board_hover.cpp) ---
     QGroupBox* Frame1 = nullptr;
     QLabel* Label5 = nullptr;
     QLabel* Label3 = nullptr;

@@ -48,7 +48,7 @@ constexpr double NoCellY = 300;
 }  // namespace
 
 // The board's hit test and the cell inspector, driven by mouse movements over the real window.
-class TestInspector : public QObject {
+class TestBoardHover : public QObject {
     Q_OBJECT
 private slots:
     void noCell_data();
@@ -65,14 +65,14 @@ private slots:
     void centreBeyond16Bits();
 };
 
-void TestInspector::noCell_data()
+void TestBoardHover::noCell_data()
 {
     QTest::addColumn<int>("textMode");
     QTest::newRow("tile mode") << 0;
     QTest::newRow("text mode") << 1;
 }
 
-void TestInspector::noCell()
+void TestBoardHover::noCell()
 {
     QFETCH(int, textMode);
     EditorFixture fx;
@@ -101,7 +101,7 @@ void TestInspector::noCell()
     QCOMPARE(f.Label4->frameStyle() != QFrame::NoFrame, textMode == 1);
 }
 
-void TestInspector::hoveredCell_data()
+void TestBoardHover::hoveredCell_data()
 {
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("y");
@@ -117,7 +117,7 @@ void TestInspector::hoveredCell_data()
     QTest::newRow("overlap, only the lower") << 2160.0 << 1020.0 << 1 << 2160 << 1200 << true;
 }
 
-void TestInspector::hoveredCell()
+void TestBoardHover::hoveredCell()
 {
     QFETCH(double, x);
     QFETCH(double, y);
@@ -148,7 +148,7 @@ void TestInspector::hoveredCell()
     QVERIFY(!f.Label4->isVisible());
 }
 
-void TestInspector::cellRows_data()
+void TestBoardHover::cellRows_data()
 {
     QTest::addColumn<int>("state");
     QTest::addColumn<int>("type");
@@ -171,7 +171,7 @@ void TestInspector::cellRows_data()
     QTest::newRow("archive-B tile only: not recorded") << 0 << 0 << 0 << 1 << "VUOTO" << "VUOTO" << "0" << false;
 }
 
-void TestInspector::cellRows()
+void TestBoardHover::cellRows()
 {
     QFETCH(int, state);
     QFETCH(int, type);
@@ -213,7 +213,7 @@ void TestInspector::cellRows()
         QCOMPARE(f.Picture3->surface().picture(), f.ImageList1.Picture(image).convertToFormat(QImage::Format_RGB32));
 }
 
-void TestInspector::zoomBeyondThePicture()
+void TestBoardHover::zoomBeyondThePicture()
 {
     EditorFixture fx;
     Form1& f = *fx.form;
@@ -232,7 +232,7 @@ void TestInspector::zoomBeyondThePicture()
     QCOMPARE(zoom.pixelColor(79, 66), f.Picture1->surface().backColor);
 }
 
-void TestInspector::textPreview()
+void TestBoardHover::textPreview()
 {
     EditorFixture fx;
     Form1& f = *fx.form;
@@ -273,7 +273,7 @@ void TestInspector::textPreview()
     QCOMPARE(boardImage(f), board);
 }
 
-void TestInspector::textPreviewWithButtonFarOutside()
+void TestBoardHover::textPreviewWithButtonFarOutside()
 {
     EditorFixture fx;
     Form1& f = *fx.form;
@@ -294,7 +294,7 @@ void TestInspector::textPreviewWithButtonFarOutside()
     }
 }
 
-void TestInspector::previewKeepsTheCell()
+void TestBoardHover::previewKeepsTheCell()
 {
     EditorFixture fx;
     Form1& f = *fx.form;
@@ -315,7 +315,7 @@ void TestInspector::previewKeepsTheCell()
     QCOMPARE(f.Label1->text(), QStringLiteral("2460"));
 }
 
-void TestInspector::windowSurfaceHidesPreviews()
+void TestBoardHover::windowSurfaceHidesPreviews()
 {
     EditorFixture fx;
     Form1& f = *fx.form;
@@ -345,7 +345,7 @@ void TestInspector::windowSurfaceHidesPreviews()
     QCOMPARE(f.Picture5->surface().picture(), zoom);
 }
 
-void TestInspector::centreBeyond16Bits()
+void TestBoardHover::centreBeyond16Bits()
 {
     EditorFixture fx;
     Form1& f = *fx.form;
@@ -361,5 +361,5 @@ void TestInspector::centreBeyond16Bits()
     QCOMPARE(fx.module.CurrentCell, int16_t(0));
 }
 
-QTEST_MAIN(TestInspector)
-#include "test_inspector.moc"
+QTEST_MAIN(TestBoardHover)
+#include "test_board_hover.moc"
