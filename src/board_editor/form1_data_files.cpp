@@ -11,10 +11,6 @@
 
 namespace {
 
-QString shown(const QString& path)
-{
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
 
 }  // namespace
 
@@ -28,14 +24,14 @@ static void readInto(const QString& path, int expected, Assign assign, QStringLi
     switch (r.status) {
     case number_file::Status::Complete: break;
     case number_file::Status::Missing:
-        problems << QStringLiteral("- manca il file %1").arg(shown(path));
+        problems << QStringLiteral("- manca il file %1").arg(shownPath(path));
         break;
     case number_file::Status::Short:
-        problems << QStringLiteral("- il file %1 contiene solo %2 valori su %3").arg(shown(path)).arg(r.values.size()).arg(expected);
+        problems << QStringLiteral("- il file %1 contiene solo %2 valori su %3").arg(shownPath(path)).arg(r.values.size()).arg(expected);
         break;
     case number_file::Status::OutOfRange:
         problems << QStringLiteral("- il file %1 contiene alla riga %2 un valore fuori dall'intervallo -32768..32767")
-                        .arg(shown(path))
+                        .arg(shownPath(path))
                         .arg(r.values.size() + 1);
         break;
     }
@@ -65,11 +61,8 @@ void Form1::SaveStock()
     const QString path = program_paths::resolve(m.DataFolder + QStringLiteral("\\Pavdispo.txt"));
     const QString error = number_file::write(path, values);
     if (!error.isEmpty()) {
-        CommonDialog1.messageBox(this,
-                                 QStringLiteral("Impossibile salvare le disponibilità in %1:\n%2\n\n"
-                                                "Il file precedente non è stato modificato; i valori restano in memoria.")
-                                     .arg(shown(path), error),
-                                 QStringLiteral("PAVIMO_pro"), CommonDialog::Icon::Warning);
+        tellWriteFailure(CommonDialog1, this, QStringLiteral("PAVIMO_pro"), QStringLiteral("le disponibilità in"), path,
+                         error, QStringLiteral("Il file precedente non è stato modificato; i valori restano in memoria."));
     }
 }
 
@@ -99,7 +92,7 @@ void Form1::LoadArchives()
         const QString folder = program_paths::resolve(folderPath);
         File1->setPath(folder);
         if (!QFileInfo(folder).isDir()) {
-            m_startupProblems << QStringLiteral("- manca la cartella %1").arg(shown(folder));
+            m_startupProblems << QStringLiteral("- manca la cartella %1").arg(shownPath(folder));
             return;
         }
         QList<std::optional<QImage>> pictures;
@@ -122,7 +115,7 @@ void Form1::LoadArchives()
             list.Add(picture ? *picture : picture_file::placeholder(size));
         if (!unreadable.isEmpty())
             m_startupProblems << QStringLiteral("- in %1 questi file non contengono un'immagine leggibile: %2")
-                                     .arg(shown(folder), unreadable.join(QStringLiteral(", ")));
+                                     .arg(shownPath(folder), unreadable.join(QStringLiteral(", ")));
     };
     load(m.BmpFolder + QStringLiteral("archivio_a1\\"), ImageList1);
     load(m.BmpFolder + QStringLiteral("archivio_b1\\"), ImageList2);

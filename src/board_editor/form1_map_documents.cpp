@@ -26,10 +26,6 @@ constexpr double PrintWidthTwips = 13215;
 constexpr double PrintHeightTwips = 7515;
 constexpr double TwipsPerInch = 1440;
 
-QString shown(const QString& path)
-{
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
 
 // The settings that the open and the save dialog share.
 CommonDialog::FileSettings mapDialogSettings(const QString& programFolder)
@@ -108,11 +104,8 @@ void Form1::SaveMapAs()
         return;
     const QString error = safe_save::writeBitmap(*chosen, Picture1->surface().image());
     if (!error.isEmpty()) {
-        CommonDialog1.messageBox(this,
-                                 QStringLiteral("Impossibile salvare l'immagine della mappa in %1:\n%2\n\n"
-                                                "Un file precedente con questo nome non è stato modificato.")
-                                     .arg(shown(*chosen), error),
-                                 QStringLiteral("PAVIMO_pro"), CommonDialog::Icon::Warning);
+        tellWriteFailure(CommonDialog1, this, QStringLiteral("PAVIMO_pro"), QStringLiteral("l'immagine della mappa in"),
+                         *chosen, error, QStringLiteral("Un file precedente con questo nome non è stato modificato."));
     }
     m.MapInfoPath = cell_file::pathFor(*chosen);
     SavePaviInfo();
@@ -155,10 +148,7 @@ void Form1::SavePaviInfo()
     const QString path = program_paths::resolve(m.MapInfoPath);
     const QString error = number_file::write(path, values);
     if (!error.isEmpty()) {
-        CommonDialog1.messageBox(this,
-                                 QStringLiteral("Impossibile salvare il file delle celle %1:\n%2\n\n"
-                                                "Un file precedente con questo nome non è stato modificato.")
-                                     .arg(shown(path), error),
-                                 QStringLiteral("PAVIMO_pro"), CommonDialog::Icon::Warning);
+        tellWriteFailure(CommonDialog1, this, QStringLiteral("PAVIMO_pro"), QStringLiteral("il file delle celle"), path,
+                         error, QStringLiteral("Un file precedente con questo nome non è stato modificato."));
     }
 }

@@ -10,6 +10,19 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+QString shownPath(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+void tellWriteFailure(CommonDialog& dialogs, QWidget* parent, const QString& title, const QString& what,
+                      const QString& path, const QString& error, const QString& afterwards)
+{
+    dialogs.messageBox(parent,
+                       QStringLiteral("Impossibile salvare %1 %2:\n%3\n\n%4").arg(what, shownPath(path), error, afterwards),
+                       title, CommonDialog::Icon::Warning);
+}
+
 QStringList QtCommonDialog::nameFilters(const QString& filter)
 {
     QStringList result;

@@ -41,6 +41,14 @@ public:
     virtual void messageBox(QWidget* parent, const QString& text, const QString& title, Icon icon) = 0;
 };
 
+// A path as the messages show it to the user: absolute, with the platform's separators.
+QString shownPath(const QString& path);
+
+// Tells the user that a file could not be written: "Impossibile salvare <what> <path>:", the
+// error, then what became of the older file and of the values.
+void tellWriteFailure(CommonDialog& dialogs, QWidget* parent, const QString& title, const QString& what,
+                      const QString& path, const QString& error, const QString& afterwards);
+
 // The real dialogs, on Qt's dialog classes. The colour dialog keeps its colour between uses.
 class QtCommonDialog : public CommonDialog {
 public:

@@ -93,11 +93,9 @@ void Form2::SaveTipoListFiles()
 
 void Form2::ReportSaveFailure(const QString& path, const QString& error)
 {
-    form1.CommonDialog1.messageBox(this,
-                                   QStringLiteral("Impossibile salvare gli indici nel file %1:\n%2\n\n"
-                                                  "Il file precedente non è stato modificato.")
-                                       .arg(QDir::toNativeSeparators(path), error),
-                                   QStringLiteral("Pavimo Setup Immagini"), CommonDialog::Icon::Warning);
+    tellWriteFailure(form1.CommonDialog1, this, QStringLiteral("Pavimo Setup Immagini"),
+                     QStringLiteral("gli indici nel file"), path, error,
+                     QStringLiteral("Il file precedente non è stato modificato."));
 }
 
 void Form2::CloseSetup()
