@@ -7,13 +7,17 @@
 
 namespace board_geometry {
 
+Centre cellCentre(const Module1& m, int n)
+{
+    return {vb::Add(m.CellX[n], m.BoardOffsetX), vb::Add(m.CellY[n], m.BoardOffsetY)};
+}
+
 CellHit hitTest(const Module1& m, double x, double y)
 {
     CellHit hit;
     for (int16_t i = 1; i <= Module1::CellCount; ++i) {
         try {
-            const int16_t a = vb::Add(m.CellX[i], m.BoardOffsetX);
-            const int16_t c = vb::Add(m.CellY[i], m.BoardOffsetY);
+            const auto [a, c] = cellCentre(m, i);
             const int16_t left = vb::Sub(a, Module1::HitHalfSide);
             const int16_t right = vb::Add(a, Module1::HitHalfSide);
             const int16_t top = vb::Sub(c, Module1::HitHalfSide);

@@ -16,6 +16,14 @@ constexpr int16_t ZoomHeight = 1000;
 constexpr int16_t HoverDX = 380;
 constexpr int16_t HoverDY = 340;
 
+// The centre of cell n on the board: its centre-file values plus the board offset, 16-bit checked
+// (throws vb::Overflow).
+struct Centre {
+    int16_t x = 0;
+    int16_t y = 0;
+};
+Centre cellCentre(const Module1& m, int n);
+
 struct CellHit {
     int16_t cell = 0;     // the highest-numbered cell whose hit square holds the point; 0 none
     int16_t centreX = 0;  // its centre

@@ -174,11 +174,15 @@ public:
     void StripBackBig();
     void StripForwardBig();
     void ScrollStrip();
+    // A scroll button: no tile picked, then the strip moves by the step forward or back.
+    void ScrollBy(int16_t step, bool forward);
     void PickStripTile(int k);
     void FindImageType();
     void SetStripRangeForType();
     // The strip fill from a first image index (nothing below 1), used after ClearStrip.
     void FillStripFrom(int16_t first);
+    // Every slot back at its top without border: the picked slot lowered and unframed.
+    void LowerStripSlots();
     // The four tooltips that carry the steps.
     void WriteStepTooltips();
 
@@ -209,6 +213,9 @@ private:
     void TakeUndoSnapshot();
     // Puts the picture half of the undo store on the clipboard and keeps it beside it.
     void StoreUndoBoard(const QImage& board);
+    // The tile drawing rule: one empty line on the board, then item `index` drawn transparently with
+    // its top-left corner at (TileCentreX, TileCentreY) - (360, 322). Hex outlines use it too.
+    void DrawTileAtTileCentre(const ImageList& list, int index);
     void PrintTextMarker();
     void ShowTypeCounters();
 

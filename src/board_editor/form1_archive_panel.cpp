@@ -35,10 +35,7 @@ void Form1::PickTileType(int t)
     m.SelectedType = static_cast<int16_t>(t);
     for (ImageBox* icon : Image4)
         icon->setBorder(false);
-    for (ImageBox* slot : Image5) {
-        slot->move(slot->x(), twips::px(360));
-        slot->setBorder(false);
-    }
+    LowerStripSlots();
     SetStripRangeForType();
     Image4[t]->setBorder(true);
     ClearStrip();

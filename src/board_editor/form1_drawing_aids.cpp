@@ -1,19 +1,19 @@
 #include "board_editor/form1.h"
 
+#include "board_editor/board_geometry.h"
+
 #include "board_editor/drawing_aids.h"
 #include "platform/picture_box.h"
 #include "platform/vb_number.h"
 
 namespace {
 
-struct Centre {
-    int16_t x, y;
-};
+using board_geometry::Centre;
 
 // A cell's centre in 16-bit arithmetic: an overflow stops the drawing at that cell.
 Centre centreOf(const Module1& m, int n)
 {
-    return {vb::Add(m.CellX[n], m.BoardOffsetX), vb::Add(m.CellY[n], m.BoardOffsetY)};
+    return board_geometry::cellCentre(m, n);
 }
 
 bool isEmpty(const Module1& m, int n)
@@ -35,15 +35,11 @@ void printCellNumber(PictureSurface& board, Centre c, int n, const QColor& colou
 
 void Form1::DrawHexOutlines()
 {
-    PictureSurface& board = Picture1->surface();
     for (int n = 1; n <= Module1::CellCount; ++n) {
         const Centre c = centreOf(m, n);
         m.TileCentreX = c.x;
         m.TileCentreY = c.y;
-        board.newLine();
-        const int16_t left = vb::Sub(static_cast<int16_t>(m.TileCentreX), Module1::TileOriginDX);
-        const int16_t top = vb::Sub(static_cast<int16_t>(m.TileCentreY), Module1::TileOriginDY);
-        board.drawItem(ImageList3, 1, left, top);
+        DrawTileAtTileCentre(ImageList3, 1);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "board_editor/form1.h"
 
+#include "board_editor/board_geometry.h"
+
 #include "platform/common_dialog.h"
 #include "platform/picture_box.h"
 #include "platform/twips.h"
@@ -60,8 +62,7 @@ void Form1::BoardClick(ClickedOn where)
         return;
 
     PictureSurface& board = Picture1->surface();
-    const int16_t cx = vb::Add(m.CellX[cell], m.BoardOffsetX);
-    const int16_t cy = vb::Add(m.CellY[cell], m.BoardOffsetY);
+    const auto [cx, cy] = board_geometry::cellCentre(m, cell);
     const ImageList& list = ActiveImageList();
 
     if (!list.HasIndex(m.SelectedImage)) {
@@ -75,8 +76,7 @@ void Form1::BoardClick(ClickedOn where)
 
     m.TileCentreX = cx;
     m.TileCentreY = cy;
-    board.newLine();
-    board.drawItem(list, m.SelectedImage, m.TileCentreX - Module1::TileOriginDX, m.TileCentreY - Module1::TileOriginDY);
+    DrawTileAtTileCentre(list, m.SelectedImage);
     if (where == ClickedOn::Board)
         board.commit();
 
@@ -106,6 +106,13 @@ void Form1::BoardClick(ClickedOn where)
     if (where == ClickedOn::Preview)
         board.commit();
     Label3->setText(vb::Text(cell));
+}
+
+void Form1::DrawTileAtTileCentre(const ImageList& list, int index)
+{
+    PictureSurface& board = Picture1->surface();
+    board.newLine();
+    board.drawItem(list, index, m.TileCentreX - Module1::TileOriginDX, m.TileCentreY - Module1::TileOriginDY);
 }
 
 void Form1::TakeUndoSnapshot()
@@ -155,18 +162,16 @@ void Form1::FillEmptyCells(int)
     if (!ImageList1.HasIndex(m.SelectedImage))
         return;
 
-    PictureSurface& board = Picture1->surface();
     const bool recorded = isTileType(m.SelectedType);
     const int slot = m.SelectedType + 1;
     bool countersShown = false;
     for (int16_t cell = 1; cell <= Module1::CellCount; ++cell) {
         if (m.CellTable[cell][Module1::CellState] != 0)
             continue;
-        m.TileCentreX = vb::Add(m.CellX[cell], m.BoardOffsetX);
-        m.TileCentreY = vb::Add(m.CellY[cell], m.BoardOffsetY);
-        board.newLine();
-        board.drawItem(ImageList1, m.SelectedImage, m.TileCentreX - Module1::TileOriginDX,
-                       m.TileCentreY - Module1::TileOriginDY);
+        const auto [cx, cy] = board_geometry::cellCentre(m, cell);
+        m.TileCentreX = cx;
+        m.TileCentreY = cy;
+        DrawTileAtTileCentre(ImageList1, m.SelectedImage);
         if (!recorded)
             continue;
         const int16_t available = vb::Sub(m.AvailableCount[slot], 1);

@@ -53,32 +53,39 @@ void Form1::FillStripFrom(int16_t first)
     }
 }
 
-void Form1::StripBackSmall()
+void Form1::ScrollBy(int16_t step, bool forward)
 {
     m.SelectedImage = 0;
-    m.ScrollDelta = strip_rules::signedStep(m.SmallStep, false);
+    m.ScrollDelta = strip_rules::signedStep(step, forward);
     ScrollStrip();
+}
+
+void Form1::StripBackSmall()
+{
+    ScrollBy(m.SmallStep, false);
 }
 
 void Form1::StripForwardSmall()
 {
-    m.SelectedImage = 0;
-    m.ScrollDelta = strip_rules::signedStep(m.SmallStep, true);
-    ScrollStrip();
+    ScrollBy(m.SmallStep, true);
 }
 
 void Form1::StripBackBig()
 {
-    m.SelectedImage = 0;
-    m.ScrollDelta = strip_rules::signedStep(m.BigStep, false);
-    ScrollStrip();
+    ScrollBy(m.BigStep, false);
 }
 
 void Form1::StripForwardBig()
 {
-    m.SelectedImage = 0;
-    m.ScrollDelta = strip_rules::signedStep(m.BigStep, true);
-    ScrollStrip();
+    ScrollBy(m.BigStep, true);
+}
+
+void Form1::LowerStripSlots()
+{
+    for (ImageBox* slot : Image5) {
+        setTop(slot, SlotTop);
+        slot->setBorder(false);
+    }
 }
 
 void Form1::ScrollStrip()
@@ -93,10 +100,7 @@ void Form1::ScrollStrip()
 void Form1::PickStripTile(int k)
 {
     Frame9->hide();
-    for (ImageBox* slot : Image5) {
-        setTop(slot, SlotTop);
-        slot->setBorder(false);
-    }
+    LowerStripSlots();
     const int16_t v = labelValue(Label10[k]);
     const ImageList& list = ActiveImageList();
     if (v > 0 && v <= list.Count()) {
