@@ -194,6 +194,8 @@ public:
     std::array<ImageBox*, 4> Image1{};
 
     void ShowTypeIcons();
+    // Icon t shows image START(t) of `list` up to the first START of 0; true when no START is 0.
+    bool SetTypeIcons(const TipoList& tipo, const ImageList& list);
     void PickTileType(int t);
     void ShowTypeSubMenu(int t);
     void PickSubMenuEntry(int k);

@@ -17,16 +17,20 @@ constexpr double FirstIconTop = 1320;
 
 void Form1::ShowTypeIcons()
 {
-    const TipoList& tipo = m.ActiveTipoList();
-    const ImageList& list = ActiveImageList();
+    SetTypeIcons(m.ActiveTipoList(), ActiveImageList());
+}
+
+bool Form1::SetTypeIcons(const TipoList& tipo, const ImageList& list)
+{
     for (int k = 1; k <= 10; ++k) {
         const int16_t start = tipo[k][1];
         if (start == 0)
-            return;
+            return false;
         // A START that names no picture leaves that icon as it was; the others are still set.
         if (list.HasIndex(start))
             Image4[k - 1]->setPicture(list.Picture(start));
     }
+    return true;
 }
 
 void Form1::PickTileType(int t)

@@ -95,24 +95,18 @@ void Form1::LoadArchives()
             m_startupProblems << QStringLiteral("- manca la cartella %1").arg(shownPath(folder));
             return;
         }
-        QList<std::optional<QImage>> pictures;
-        QSize size;
-        QStringList unreadable;
+        QStringList names;
+        QStringList paths;
         for (int i = 0; i < File1->listCount(); ++i) {
-            const QString path = folderPath + u'\\' + File1->list(i);
-            if (!file_list::isTileBitmap(path))
+            if (!file_list::isTileBitmap(folderPath + u'\\' + File1->list(i)))
                 continue;
+            names << File1->list(i);
             // The name comes from the folder's own listing, so only the folder needed resolving.
-            pictures << picture_file::load(QDir(folder).filePath(File1->list(i)));
-            if (!pictures.last())
-                unreadable << File1->list(i);
-            else if (size.isEmpty())
-                size = pictures.last()->size();
+            paths << QDir(folder).filePath(File1->list(i));
         }
-        // The index files count on every tile bitmap's place in the list, so a file that holds no
-        // picture still takes its index, with a stand-in of the archive's size.
-        for (const std::optional<QImage>& picture : pictures)
-            list.Add(picture ? *picture : picture_file::placeholder(size));
+        QStringList unreadable;
+        for (int i : picture_file::loadArchive(paths, list))
+            unreadable << names[i];
         if (!unreadable.isEmpty())
             m_startupProblems << QStringLiteral("- in %1 questi file non contengono un'immagine leggibile: %2")
                                      .arg(shownPath(folder), unreadable.join(QStringLiteral(", ")));

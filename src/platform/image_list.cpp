@@ -64,6 +64,25 @@ std::optional<QImage> load(const QString& path)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+QList<int> loadArchive(const QStringList& paths, ImageList& list)
+{
+    list.Clear();
+    QList<std::optional<QImage>> pictures;
+    pictures.reserve(paths.size());
+    QSize size;
+    QList<int> unreadable;
+    for (int i = 0; i < paths.size(); ++i) {
+        pictures << load(paths[i]);
+        if (!pictures.last())
+            unreadable << i;
+        else if (size.isEmpty())
+            size = pictures.last()->size();
+    }
+    for (const std::optional<QImage>& picture : pictures)
+        list.Add(picture ? *picture : placeholder(size));
+    return unreadable;
+}
+
 QImage placeholder(QSize size)
 {
     if (size.isEmpty())

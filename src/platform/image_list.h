@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -39,5 +40,11 @@ std::optional<QImage> load(const QString& path);
 
 // Stands in for a picture that could not be read: a red cross on white.
 QImage placeholder(QSize size);
+
+// Fills `list` (emptied first) with the pictures of the tile bitmaps at `paths`, in order. The index
+// files count on every tile bitmap's place, so a file that holds no picture still takes its index,
+// with a stand-in of the archive's size (the first picture that loads, wherever it stands). Returns
+// the positions in `paths` of the files that held none.
+QList<int> loadArchive(const QStringList& paths, ImageList& list);
 
 }  // namespace picture_file

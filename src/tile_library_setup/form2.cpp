@@ -351,25 +351,17 @@ void Form2::LoadFolderToArchive(int16_t kind)
     ImageCount = 0;
     PreviewPos = 0;
     ImageList& list = LoadedImageList();
-    list.Clear();
 
-    QList<std::optional<QImage>> pictures;
-    QSize archiveSize;
+    QStringList tiles;
     for (int i = 0; i < entries; ++i) {
         CurrentFile = joined(File1->path(), File1->list(i));
         Label3->setText(CurrentFile);
         if (!file_list::isTileBitmap(CurrentFile))
             continue;
         ImageCount = vb::Add(ImageCount, 1);
-        pictures << picture_file::load(CurrentFile);
-        if (pictures.last() && archiveSize.isEmpty())
-            archiveSize = pictures.last()->size();
+        tiles << CurrentFile;
     }
-    // The index files count on every tile bitmap's place in the list, so a file that holds no
-    // picture still takes its index, with a stand-in of the archive's size (known only once a
-    // picture has loaded, which may come after it).
-    for (const std::optional<QImage>& picture : pictures)
-        list.Add(picture ? *picture : picture_file::placeholder(archiveSize));
+    picture_file::loadArchive(tiles, list);
 
     ThumbnailOffset = 0;
     Label2->setText(vb::Text(ImageCount));
@@ -409,16 +401,8 @@ void Form2::LoadFolderToArchive(int16_t kind)
 void Form2::ApplyTypeIcons()
 {
     const bool archiveA = ArchiveKind == 0;
-    const ImageList& list = LoadedImageList();
-    const TipoList& tipo = archiveA ? m.TipoListA : m.TipoListB;
-    for (int i = 1; i <= 10; ++i) {
-        const int16_t start = tipo[i][1];
-        if (start == 0)
-            return;
-        // A START that names no image of the list leaves that icon as it was.
-        if (list.HasIndex(start))
-            form1.Image4[i - 1]->setPicture(list.Picture(start));
-    }
+    if (!form1.SetTypeIcons(archiveA ? m.TipoListA : m.TipoListB, LoadedImageList()))
+        return;
     (archiveA ? form1.Option3 : form1.Option4)->setChecked(true);
     m.ActiveArchive = ArchiveKind;
 }
