@@ -224,17 +224,22 @@ void TestMapDocuments::saveAndOpen()
 
 void TestMapDocuments::cellFileFaults_data()
 {
-    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QByteArray>("contents");  // "<folder>" puts a folder in the cell file's place
     QTest::addColumn<int>("readCount");  // attributes that take the file's values
     QTest::addColumn<int>("zeroAt");     // an attribute that reads as 0, -1 none
-    QTest::newRow("complete") << cellFileText(3400) << 3400 << -1;
-    QTest::newRow("longer") << cellFileText(3500) << 3400 << -1;
-    QTest::newRow("short") << cellFileText(1234) << 1234 << -1;
-    QTest::newRow("empty") << QByteArray() << 0 << -1;
-    QTest::newRow("letters") << cellFileText(3400, 45, "abc") << 3400 << 45;
-    QTest::newRow("above range") << cellFileText(3400, 700, "32768") << 700 << -1;
-    QTest::newRow("below range") << cellFileText(3400, 0, "-40000") << 0 << -1;
-    QTest::newRow("huge number") << cellFileText(3400, 3399, "99999999999999999999999") << 3399 << -1;
+    QTest::addColumn<QString>("fault");  // what the message says of the file, "" no message
+    QTest::newRow("complete") << cellFileText(3400) << 3400 << -1 << "";
+    QTest::newRow("longer") << cellFileText(3500) << 3400 << -1 << "";
+    QTest::newRow("letters") << cellFileText(3400, 45, "abc") << 3400 << 45 << "";
+    QTest::newRow("short") << cellFileText(1234) << 1234 << -1 << "è incompleto.";
+    QTest::newRow("empty") << QByteArray() << 0 << -1 << "è incompleto.";
+    QTest::newRow("above range") << cellFileText(3400, 700, "32768") << 700 << -1
+                                 << "è incompleto: il valore n. 701 è fuori dall'intervallo -32768..32767.";
+    QTest::newRow("below range") << cellFileText(3400, 0, "-40000") << 0 << -1
+                                 << "è incompleto: il valore n. 1 è fuori dall'intervallo -32768..32767.";
+    QTest::newRow("huge number") << cellFileText(3400, 3399, "99999999999999999999999") << 3399 << -1
+                                 << "è incompleto: il valore n. 3400 è fuori dall'intervallo -32768..32767.";
+    QTest::newRow("missing") << QByteArray("<none>") << 0 << -1 << "manca.";
 }
 
 void TestMapDocuments::cellFileFaults()
@@ -242,9 +247,12 @@ void TestMapDocuments::cellFileFaults()
     QFETCH(QByteArray, contents);
     QFETCH(int, readCount);
     QFETCH(int, zeroAt);
+    QFETCH(QString, fault);
     EditorFixture fx;
     Form1& f = *fx.form;
-    writeText(fx.path("Archivio/campo.Txt"), contents);
+    const QString cellPath = fx.path("Archivio/campo.Txt");
+    if (contents != "<none>")
+        writeText(cellPath, contents);
     fillTable(fx.module, -7);
     fx.dialogs.openAnswers << fx.path("Archivio/campo.bmp");
     f.OpenMap();
@@ -253,7 +261,19 @@ void TestMapDocuments::cellFileFaults()
         if (attribute(fx.module, k) != expected)
             QFAIL(qPrintable(QStringLiteral("attribute %1: %2, expected %3").arg(k).arg(attribute(fx.module, k)).arg(expected)));
     }
-    QVERIFY(fx.dialogs.messages.isEmpty());
+    if (fault.isEmpty()) {
+        QVERIFY(fx.dialogs.messages.isEmpty());
+        return;
+    }
+    // One message: the file, what is wrong with it, how much was read and what the rest still holds.
+    const QString kept = readCount == 0
+        ? QStringLiteral("Non è stato letto nessuno dei 3400 valori delle celle: tutte conservano i valori della mappa precedente.")
+        : QStringLiteral("Sono stati letti %1 dei 3400 valori delle celle; gli altri conservano i valori della mappa precedente.")
+              .arg(readCount);
+    QCOMPARE(fx.dialogs.messages.size(), 1);
+    QCOMPARE(fx.dialogs.messages[0].text,
+             QStringLiteral("Il file delle celle %1 %2\n\n%3").arg(QDir::toNativeSeparators(cellPath), fault, kept));
+    QCOMPARE(fx.dialogs.messages[0].title, QStringLiteral("PAVIMO_pro"));
 }
 
 void TestMapDocuments::pictureThatIsNoPicture_data()
@@ -286,31 +306,63 @@ void TestMapDocuments::pictureThatIsNoPicture()
 void TestMapDocuments::writeFailures_data()
 {
     QTest::addColumn<QString>("blocked");  // a folder stands where this file would go
-    QTest::addColumn<QString>("written");
-    QTest::newRow("map picture") << "campo.bmp" << "campo.Txt";
-    QTest::newRow("cell file") << "campo.Txt" << "campo.bmp";
+    QTest::addColumn<bool>("earlierMap");  // a map of that name was saved before
+    QTest::addColumn<QString>("afterwards");
+    const QString nothingWritten = QStringLiteral(
+        "La mappa non è stata salvata: non sono stati scritti né l'immagine né il file delle celle <cells>, e i file già "
+        "presenti con questi nomi non sono stati modificati.");
+    QTest::newRow("map picture, earlier cell file") << "campo.bmp" << true << nothingWritten;
+    QTest::newRow("map picture, no earlier file") << "campo.bmp" << false << nothingWritten;
+    QTest::newRow("cell file, earlier picture")
+        << "campo.Txt" << true
+        << "La mappa non è stata salvata: l'immagine <picture> è stata riportata com'era prima, quindi nessun file è cambiato.";
+    QTest::newRow("cell file, no earlier file")
+        << "campo.Txt" << false
+        << "La mappa non è stata salvata: l'immagine appena scritta in <picture> è stata cancellata, quindi nessun file è cambiato.";
 }
 
+// A map is saved whole or not at all: whichever of its two files cannot be written, the other is left as it was.
 void TestMapDocuments::writeFailures()
 {
     QFETCH(QString, blocked);
-    QFETCH(QString, written);
+    QFETCH(bool, earlierMap);
+    QFETCH(QString, afterwards);
     EditorFixture fx;
     Form1& f = *fx.form;
+    const QString picturePath = fx.path("Archivio/campo.bmp");
+    const QString cellPath = fx.path("Archivio/campo.Txt");
+    if (earlierMap) {
+        fx.dialogs.saveAnswers << picturePath;
+        f.SaveMapAs();
+        QVERIFY(fx.dialogs.messages.isEmpty());
+        QVERIFY(QFile::remove(fx.path("Archivio/" + blocked)));
+    }
+    const QByteArray earlierPicture = readBytes(picturePath);
+    const QByteArray earlierCells = readBytes(cellPath);
+    fx.module.MapInfoPath = QStringLiteral("earlier.Txt");
     makeMap(fx);
     QVERIFY(QDir(fx.path("Archivio")).mkdir(blocked));
-    fx.dialogs.saveAnswers << fx.path("Archivio/campo.bmp");
+    writeText(fx.path("Archivio/" + blocked + "/inside.txt"), "kept");
+    const QStringList entries = folderEntries(fx.path("Archivio"));
+
+    fx.dialogs.saveAnswers << picturePath;
     f.SaveMapAs();
+
     QVERIFY(QFileInfo(fx.path("Archivio/" + blocked)).isDir());
-    QVERIFY(QFileInfo(fx.path("Archivio/" + written)).isFile());
-    QVERIFY(readBytes(fx.path("Archivio/" + written)).size() > 3400);
+    QCOMPARE(readBytes(fx.path("Archivio/" + blocked + "/inside.txt")), QByteArray("kept"));
+    QCOMPARE(readBytes(picturePath), earlierPicture);
+    QCOMPARE(readBytes(cellPath), earlierCells);
+    // Nothing is left behind by the failed save.
+    QCOMPARE(folderEntries(fx.path("Archivio")), entries);
     QCOMPARE(fx.dialogs.messages.size(), 1);
-    QVERIFY2(fx.dialogs.messages[0].text.contains(QDir::toNativeSeparators(fx.path("Archivio/" + blocked))),
-             qPrintable(fx.dialogs.messages[0].text));
-    QVERIFY(!fx.dialogs.messages[0].text.contains(written));
-    QCOMPARE(fx.module.MapInfoPath, fx.path("Archivio/campo.Txt"));
-    // Nothing is left behind by the failed write.
-    QCOMPARE(folderEntries(fx.path("Archivio")).size(), 2);
+    const QString text = fx.dialogs.messages[0].text;
+    const QString shownBlocked = QDir::toNativeSeparators(fx.path("Archivio/" + blocked));
+    QVERIFY2(text.startsWith(QStringLiteral("Impossibile salvare ")) && text.contains(shownBlocked + u':'), qPrintable(text));
+    afterwards.replace(QStringLiteral("<cells>"), QDir::toNativeSeparators(cellPath));
+    afterwards.replace(QStringLiteral("<picture>"), QDir::toNativeSeparators(picturePath));
+    QVERIFY2(text.endsWith(u'\n' + afterwards), qPrintable(text));
+    // The cell file's path is set only when the picture was written.
+    QCOMPARE(fx.module.MapInfoPath, blocked == u"campo.bmp" ? QStringLiteral("earlier.Txt") : cellPath);
 }
 
 void TestMapDocuments::openKeepsCounters()

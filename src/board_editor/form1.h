@@ -297,6 +297,9 @@ private:
     void BuildTextFrame();
     void ConnectPlacement();
 
+    // Writes CellTable to the cell file at `path`; returns an empty text on success, otherwise the error.
+    QString WriteCellFile(const QString& path);
+
     QStringList m_startupProblems;
     // True while StartUp runs: only then are the loaders' problems collected for the user.
     bool m_startingUp = false;

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -36,6 +37,77 @@ CommonDialog::FileSettings mapDialogSettings(const QString& programFolder)
     settings.filter = QStringLiteral("Image Files(*.bmp)|*.bmp|All Files(*.*)|*.*");
     settings.flags = CommonDialog::OverwritePrompt | CommonDialog::PathMustExist;
     return settings;
+}
+
+// A file about to be replaced, kept in memory so that a save that cannot finish can put it back.
+struct PriorFile {
+    enum class State { None, Kept, NotKept };
+    State state = State::None;
+    QByteArray bytes;
+};
+
+// Far above any board picture the editor can open; an older file beyond it is not kept.
+constexpr qint64 KeptFileLimit = 512 * 1024 * 1024;
+
+PriorFile keepPrior(const QString& path)
+{
+    PriorFile prior;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return prior;
+    prior.state = PriorFile::State::NotKept;
+    // Only a regular file is read: a pipe in its place would block the save.
+    QFile file(path);
+    if (!info.isFile() || info.size() > KeptFileLimit || !file.open(QIODevice::ReadOnly))
+        return prior;
+    prior.bytes = file.readAll();
+    if (prior.bytes.size() == info.size())
+        prior.state = PriorFile::State::Kept;
+    return prior;
+}
+
+// Puts `prior` back at `path`; returns what became of the picture, for the message.
+QString putBack(const QString& path, const PriorFile& prior)
+{
+    const QString shown = shownPath(path);
+    switch (prior.state) {
+    case PriorFile::State::Kept: {
+        const QString error = safe_save::writeFile(path, prior.bytes);
+        if (error.isEmpty())
+            return QStringLiteral("La mappa non è stata salvata: l'immagine %1 è stata riportata com'era prima, "
+                                  "quindi nessun file è cambiato.").arg(shown);
+        return QStringLiteral("L'immagine della mappa è stata scritta in %1, ma il file delle celle no, e non è stato "
+                              "possibile rimettere l'immagine che c'era prima:\n%2\nUn file delle celle già presente "
+                              "con quel nome non è stato modificato e non corrisponde alla nuova immagine.")
+            .arg(shown, error);
+    }
+    case PriorFile::State::None:
+        if (QFile::remove(path))
+            return QStringLiteral("La mappa non è stata salvata: l'immagine appena scritta in %1 è stata cancellata, "
+                                  "quindi nessun file è cambiato.").arg(shown);
+        return QStringLiteral("L'immagine della mappa è stata scritta in %1, ma il file delle celle no, e non è stato "
+                              "possibile cancellare l'immagine.").arg(shown);
+    case PriorFile::State::NotKept:
+        break;
+    }
+    return QStringLiteral("L'immagine della mappa è stata scritta in %1, ma il file delle celle no; l'immagine che "
+                          "c'era prima non si è potuta conservare per rimetterla. Un file delle celle già presente con "
+                          "quel nome non è stato modificato e non corrisponde alla nuova immagine.").arg(shown);
+}
+
+// What a cell file that could not be read whole lacks, after "Il file delle celle <path> ".
+QString cellFileFault(const number_file::ReadResult& r)
+{
+    switch (r.status) {
+    case number_file::Status::Missing:
+        return QStringLiteral("manca.");
+    case number_file::Status::Short:
+        return QStringLiteral("è incompleto.");
+    case number_file::Status::OutOfRange:
+        return QStringLiteral("è incompleto: il valore n. %1 è fuori dall'intervallo -32768..32767.").arg(r.values.size() + 1);
+    default:
+        return QStringLiteral("non si è potuto leggere per intero.");
+    }
 }
 
 }  // namespace
@@ -102,13 +174,24 @@ void Form1::SaveMapAs()
     const std::optional<QString> chosen = CommonDialog1.showSave(this, mapDialogSettings(ProgramFolder));
     if (!chosen)
         return;
+    // A map is saved whole or not at all: a picture without its cell file would reopen with other cells.
+    const PriorFile prior = keepPrior(*chosen);
     const QString error = safe_save::writeBitmap(*chosen, Picture1->surface().image());
     if (!error.isEmpty()) {
         tellWriteFailure(CommonDialog1, this, QStringLiteral("PAVIMO_pro"), QStringLiteral("l'immagine della mappa in"),
-                         *chosen, error, QStringLiteral("Un file precedente con questo nome non è stato modificato."));
+                         *chosen, error,
+                         QStringLiteral("La mappa non è stata salvata: non sono stati scritti né l'immagine né il file "
+                                        "delle celle %1, e i file già presenti con questi nomi non sono stati modificati.")
+                             .arg(shownPath(program_paths::resolve(cell_file::pathFor(*chosen)))));
+        return;
     }
     m.MapInfoPath = cell_file::pathFor(*chosen);
-    SavePaviInfo();
+    const QString path = program_paths::resolve(m.MapInfoPath);
+    const QString cellError = WriteCellFile(path);
+    if (!cellError.isEmpty()) {
+        tellWriteFailure(CommonDialog1, this, QStringLiteral("PAVIMO_pro"), QStringLiteral("il file delle celle"), path,
+                         cellError, putBack(*chosen, prior));
+    }
 }
 
 void Form1::PrintBoard()
@@ -136,17 +219,36 @@ void Form1::LoadPaviInfo()
     // Values after the first that the reader rejects, or after the file's end, keep what they held.
     for (int k = 0; k < r.values.size(); ++k)
         m.CellTable[k / Module1::CellAttributeCount + 1][k % Module1::CellAttributeCount + 1] = r.values[k];
+    if (r.status == number_file::Status::Complete)
+        return;
+    // The cells not read still hold the previous map's values, which a later save would write under this name.
+    const int expected = Module1::CellCount * Module1::CellAttributeCount;
+    const QString kept = r.values.isEmpty()
+        ? QStringLiteral("Non è stato letto nessuno dei %1 valori delle celle: tutte conservano i valori della mappa precedente.")
+              .arg(expected)
+        : QStringLiteral("Sono stati letti %1 dei %2 valori delle celle; gli altri conservano i valori della mappa precedente.")
+              .arg(r.values.size())
+              .arg(expected);
+    CommonDialog1.messageBox(this,
+                             QStringLiteral("Il file delle celle %1 %2\n\n%3")
+                                 .arg(shownPath(program_paths::resolve(m.MapInfoPath)), cellFileFault(r), kept),
+                             QStringLiteral("PAVIMO_pro"), CommonDialog::Icon::Warning);
 }
 
-void Form1::SavePaviInfo()
+QString Form1::WriteCellFile(const QString& path)
 {
     QList<int16_t> values;
     values.reserve(Module1::CellCount * Module1::CellAttributeCount);
     for (int n = 1; n <= Module1::CellCount; ++n)
         for (int a = 1; a <= Module1::CellAttributeCount; ++a)
             values << m.CellTable[n][a];
+    return number_file::write(path, values);
+}
+
+void Form1::SavePaviInfo()
+{
     const QString path = program_paths::resolve(m.MapInfoPath);
-    const QString error = number_file::write(path, values);
+    const QString error = WriteCellFile(path);
     if (!error.isEmpty()) {
         tellWriteFailure(CommonDialog1, this, QStringLiteral("PAVIMO_pro"), QStringLiteral("il file delle celle"), path,
                          error, QStringLiteral("Un file precedente con questo nome non è stato modificato."));
