@@ -98,6 +98,20 @@ TipoList tipoOf(const QList<int>& starts, const QList<int>& ends)
     return t;
 }
 
+// The lines of the one message a load showed of what it could not read; nothing when it showed none.
+QStringList loadReport(const EditorFixture& fx)
+{
+    if (fx.dialogs.messages.size() != 1)
+        return fx.dialogs.messages.isEmpty() ? QStringList{} : QStringList{QStringLiteral("more than one message")};
+    const QString text = fx.dialogs.messages[0].text;
+    const QString head = QStringLiteral("Alcuni dati non sono stati letti nel caricamento:\n\n");
+    const QString tail = QStringLiteral("\n\nL'archivio è stato caricato con i valori che si sono potuti leggere: al "
+                                        "posto di un file senza immagine c'è una croce rossa, e gli indici non letti valgono 0.");
+    if (!text.startsWith(head) || !text.endsWith(tail) || fx.dialogs.messages[0].title != u"Pavimo Setup Immagini")
+        return {QStringLiteral("unexpected message: ") + text};
+    return text.mid(head.size(), text.size() - head.size() - tail.size()).split(u'\n');
+}
+
 }  // namespace
 
 // The setup window, driven through its own controls.
@@ -115,6 +129,8 @@ private slots:
     void loadMissingAndShortIndexFiles();
     void loadWithoutTileBitmaps();
     void loadFromVanishedFolder();
+    void unreadableFolder_data();
+    void unreadableFolder();
     void typeIcons_data();
     void typeIcons();
     void loadSwitchesMainWindowArchive();
@@ -266,6 +282,16 @@ void TestSetupWindow::loadButtons_data()
     QTest::newRow("more than 32767 entries") << "huge_A1" << 32768 << false << false;
 }
 
+// The text told when a folder bearing an archive letter is too large to be loaded.
+QString tooManyEntries(const QString& folder, int entries)
+{
+    return QStringLiteral("La cartella %1 contiene %2 file, ma un archivio si carica da una cartella che ne contiene al "
+                          "massimo 32767: i pulsanti di caricamento restano disattivati.\n\nSpostate le immagini "
+                          "dell'archivio in una cartella con meno file.")
+        .arg(QDir::toNativeSeparators(folder))
+        .arg(entries);
+}
+
 void TestSetupWindow::loadButtons()
 {
     QFETCH(QString, folder);
@@ -293,6 +319,11 @@ void TestSetupWindow::loadButtons()
     QCOMPARE(s.Command3->isEnabled(), bEnabled);
     if (folder != u"/")
         QCOMPARE(s.File1->listCount(), entries);
+    // Only a folder too large to load says why its button stays disabled.
+    QStringList told;
+    for (const ScriptedDialog::Message& message : fx.dialogs.messages)
+        told << message.text;
+    QCOMPARE(told, entries > 32767 ? QStringList{tooManyEntries(path, entries)} : QStringList{});
 }
 
 void TestSetupWindow::folderTreeByDoubleClick()
@@ -361,6 +392,8 @@ void TestSetupWindow::loadMixedFolder()
     // e.bmp keeps its place with the placeholder, of the archive's size.
     QCOMPARE(list.Picture(3), picture_file::placeholder(QSize(49, 41)));
     QCOMPARE(s.ImageCount, int16_t(3));
+    QCOMPARE(loadReport(fx), QStringList{QStringLiteral("- in %1 questi file non contengono un'immagine leggibile: e.bmp")
+                                             .arg(QDir::toNativeSeparators(folder))});
     QCOMPARE(s.Label2->text(), QStringLiteral("3"));
     QCOMPARE(s.Label3->text(), folder + QStringLiteral("/indiceliststart.txt"));
     QCOMPARE(s.CurrentFile, folder + QStringLiteral("/indiceliststart.txt"));
@@ -428,6 +461,9 @@ void TestSetupWindow::loadMissingAndShortIndexFiles()
     QCOMPARE(s.Label14[0]->text(), folder + QStringLiteral("/INDICELISTSTART.TXT"));
     QCOMPARE(s.Label14[1]->text(), folder + QStringLiteral("/indicelistend.txt"));
     QCOMPARE(fx.module.TipoListA, tipoOf({1, 2, 4, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    const QString shown = QDir::toNativeSeparators(folder);
+    QCOMPARE(loadReport(fx), (QStringList{QStringLiteral("- il file %1/INDICELISTSTART.TXT contiene solo 3 valori su 10").arg(shown),
+                                          QStringLiteral("- manca il file %1/indicelistend.txt").arg(shown)}));
     const QStringList starts = {"1", "2", "4", "0", "0", "0", "0", "0", "0", "0"};
     for (int k = 0; k < 10; ++k) {
         QCOMPARE(startText(s, k), starts[k]);
@@ -487,12 +523,41 @@ void TestSetupWindow::loadFromVanishedFolder()
     QCOMPARE(fx.form->ImageList1.Picture(2), picture_file::placeholder(QSize(49, 41)));
     QCOMPARE(fx.module.TipoListA, TipoList{});
     QVERIFY(QApplication::overrideCursor() == nullptr);
+    const QString shown = QDir::toNativeSeparators(folder);
+    QCOMPARE(loadReport(fx), (QStringList{QStringLiteral("- in %1 questi file non contengono un'immagine leggibile: t01.bmp, t02.bmp, t03.bmp").arg(shown),
+                                          QStringLiteral("- manca il file %1/indiceliststart.txt").arg(shown),
+                                          QStringLiteral("- manca il file %1/indicelistend.txt").arg(shown)}));
+}
 
-    // A vanished folder lists nothing.
+void TestSetupWindow::unreadableFolder_data()
+{
+    QTest::addColumn<bool>("fileInItsPlace");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("vanished") << false << "la cartella non esiste";
+    QTest::newRow("a file in its place") << true << "non è una cartella";
+}
+
+void TestSetupWindow::unreadableFolder()
+{
+    QFETCH(bool, fileInItsPlace);
+    QFETCH(QString, cause);
+    EditorFixture fx;
+    QTemporaryDir root;
+    const QString folder = writeArchiveA(root.filePath(QStringLiteral("archivio_A1")), 3);
+    Form2 s(*fx.form, fx.module, fx.form.get());
     s.Dir1->setPath(root.path());
+    QVERIFY(QDir(folder).removeRecursively());
+    if (fileInItsPlace)
+        writeText(folder, "x");
     s.Dir1->setPath(folder);
     QCOMPARE(s.File1->listCount(), 0);
     QVERIFY(!s.Command1->isEnabled());
+    QCOMPARE(fx.dialogs.messages.size(), 1);
+    QCOMPARE(fx.dialogs.messages[0].text,
+             QStringLiteral("Impossibile leggere la cartella %1: %2.\n\nL'elenco dei file resta vuoto e da questa "
+                            "cartella non si può caricare nessun archivio.")
+                 .arg(QDir::toNativeSeparators(folder), cause));
+    QCOMPARE(fx.dialogs.messages[0].title, QStringLiteral("Pavimo Setup Immagini"));
 }
 
 void TestSetupWindow::typeIcons_data()
@@ -847,14 +912,21 @@ void TestSetupWindow::saveArchiveB()
 
 void TestSetupWindow::saveFailure_data()
 {
-    QTest::addColumn<bool>("startFails");
-    QTest::newRow("START file") << true;
-    QTest::newRow("END file") << false;
+    QTest::addColumn<QString>("fault");  // "start" or "end": that file is a folder; "range": an END out of range
+    QTest::addColumn<QString>("afterwards");
+    const QString nothingChanged = QStringLiteral("Nessuno dei due file di indici è stato modificato e la TipoList non è cambiata.");
+    QTest::newRow("START file") << "start" << nothingChanged;
+    QTest::newRow("END value out of range") << "range" << nothingChanged;
+    QTest::newRow("END file")
+        << "end"
+        << "Il file START <start> è stato salvato e la TipoList usa già i nuovi valori START. Il file END non è stato "
+           "modificato e la TipoList conserva i valori END precedenti.";
 }
 
 void TestSetupWindow::saveFailure()
 {
-    QFETCH(bool, startFails);
+    QFETCH(QString, fault);
+    QFETCH(QString, afterwards);
     EditorFixture fx;
     const QString folder = fx.path(QStringLiteral("BMP/archivio_A1"));
     const QString startPath = folder + QStringLiteral("/indiceliststart.txt");
@@ -863,31 +935,46 @@ void TestSetupWindow::saveFailure()
     s.Dir1->setPath(folder);
     QTest::mouseClick(s.Command1, Qt::LeftButton);
     const TipoList loaded = fx.module.TipoListA;
+    const QByteArray oldStart = readBytes(startPath);
     const QByteArray oldEnd = readBytes(endPath);
 
     // Running as root, a path that has become a folder is what cannot be written.
-    const QString blocked = startFails ? startPath : endPath;
-    QVERIFY(QFile::remove(blocked));
-    QVERIFY(QDir().mkpath(blocked));
-    writeText(blocked + QStringLiteral("/inside.txt"), "kept");
+    const QString blocked = fault == u"start" ? startPath : endPath;
+    if (fault != u"range") {
+        QVERIFY(QFile::remove(blocked));
+        QVERIFY(QDir().mkpath(blocked));
+        writeText(blocked + QStringLiteral("/inside.txt"), "kept");
+    }
     typeInto(s.Text1[1], QStringLiteral("20"));
     typeInto(s.Text1[2], QStringLiteral("30"));
+    if (fault == u"range") {
+        // Pasted, not typed: END 2 follows as -32769, which no index file can hold.
+        s.Text1[3]->setText(QStringLiteral("-32768"));
+        QCOMPARE(endText(s, 2), QStringLiteral("-32769"));
+    }
     QTest::mouseClick(s.Command4, Qt::LeftButton);
 
     QCOMPARE(fx.dialogs.messages.size(), 1);
-    QVERIFY(fx.dialogs.messages[0].text.contains(QStringLiteral("Impossibile salvare")));
-    QVERIFY(fx.dialogs.messages[0].text.contains(blocked));
-    QVERIFY(QFileInfo(blocked).isDir());
-    QCOMPARE(readBytes(blocked + QStringLiteral("/inside.txt")), QByteArray("kept"));
-    if (startFails) {
-        QCOMPARE(fx.module.TipoListA, loaded);
-        QCOMPARE(readBytes(endPath), oldEnd);
-    } else {
+    const QString text = fx.dialogs.messages[0].text;
+    QVERIFY2(text.startsWith(QStringLiteral("Impossibile salvare gli indici nel file %1:\n").arg(QDir::toNativeSeparators(blocked))),
+             qPrintable(text));
+    afterwards.replace(QStringLiteral("<start>"), QDir::toNativeSeparators(startPath));
+    QVERIFY2(text.endsWith(QStringLiteral("\n\n") + afterwards), qPrintable(text));
+    if (fault != u"range") {
+        QVERIFY(QFileInfo(blocked).isDir());
+        QCOMPARE(readBytes(blocked + QStringLiteral("/inside.txt")), QByteArray("kept"));
+    }
+    if (fault == u"end") {
         QCOMPARE(readBytes(startPath), numbers({1, 20, 30, 37, 49, 61, 73, 85, 97, 109}));
         QCOMPARE(fx.module.TipoListA[2][1], int16_t(20));
         QCOMPARE(fx.module.TipoListA[3][1], int16_t(30));
         for (int i = 1; i <= 10; ++i)
             QCOMPARE(fx.module.TipoListA[i][2], loaded[i][2]);
+    } else {
+        QCOMPARE(fx.module.TipoListA, loaded);
+        if (fault == u"range")
+            QCOMPARE(readBytes(startPath), oldStart);
+        QCOMPARE(readBytes(endPath), oldEnd);
     }
 }
 

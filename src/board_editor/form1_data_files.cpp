@@ -1,5 +1,6 @@
 #include "board_editor/form1.h"
 
+#include "board_editor/read_problems.h"
 #include "platform/common_dialog.h"
 #include "platform/file_list.h"
 #include "platform/file_list_box.h"
@@ -14,13 +15,8 @@ namespace {
 
 }  // namespace
 
-// Reads `expected` values into slots 1..expected of `target` through `assign`; notes what was wrong.
-template <class Assign>
-static void readInto(const QString& path, int expected, Assign assign, QStringList& problems)
+void read_problems::noteNumberFile(const QString& path, const number_file::ReadResult& r, int expected, QStringList& problems)
 {
-    const number_file::ReadResult r = number_file::read(path, expected);
-    for (int i = 0; i < r.values.size(); ++i)
-        assign(i + 1, r.values[i]);
     switch (r.status) {
     case number_file::Status::Complete: break;
     case number_file::Status::Missing:
@@ -35,6 +31,23 @@ static void readInto(const QString& path, int expected, Assign assign, QStringLi
                         .arg(r.values.size() + 1);
         break;
     }
+}
+
+void read_problems::noteUnreadableTiles(const QString& folder, const QStringList& names, QStringList& problems)
+{
+    if (!names.isEmpty())
+        problems << QStringLiteral("- in %1 questi file non contengono un'immagine leggibile: %2")
+                        .arg(shownPath(folder), names.join(QStringLiteral(", ")));
+}
+
+// Reads `expected` values into slots 1..expected of `target` through `assign`; notes what was wrong.
+template <class Assign>
+static void readInto(const QString& path, int expected, Assign assign, QStringList& problems)
+{
+    const number_file::ReadResult r = number_file::read(path, expected);
+    for (int i = 0; i < r.values.size(); ++i)
+        assign(i + 1, r.values[i]);
+    read_problems::noteNumberFile(path, r, expected, problems);
 }
 
 void Form1::LoadCellCentres()
@@ -107,9 +120,7 @@ void Form1::LoadArchives()
         QStringList unreadable;
         for (int i : picture_file::loadArchive(paths, list))
             unreadable << names[i];
-        if (!unreadable.isEmpty())
-            m_startupProblems << QStringLiteral("- in %1 questi file non contengono un'immagine leggibile: %2")
-                                     .arg(shownPath(folder), unreadable.join(QStringLiteral(", ")));
+        read_problems::noteUnreadableTiles(folder, unreadable, m_startupProblems);
     };
     load(m.BmpFolder + QStringLiteral("archivio_a1\\"), ImageList1);
     load(m.BmpFolder + QStringLiteral("archivio_b1\\"), ImageList2);

@@ -1,6 +1,8 @@
 #include "tile_library_setup/form2.h"
 
 #include "board_editor/form1.h"
+#include "board_editor/read_problems.h"
+#include "platform/common_dialog.h"
 #include "platform/control_layout.h"
 #include "platform/dir_list_box.h"
 #include "platform/file_list.h"
@@ -14,6 +16,7 @@
 #include "platform/vb_number.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -94,6 +97,19 @@ QString indexFilePath(const FileListBox& list, const QString& name)
             return joined(list.path(), entry);
     }
     return joined(list.path(), name);
+}
+
+// Why the files of `folder` cannot be listed, or "" when they can.
+QString folderFault(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return QStringLiteral("la cartella non esiste");
+    if (!info.isDir())
+        return QStringLiteral("non è una cartella");
+    if (!info.isReadable() || !info.isExecutable())
+        return QStringLiteral("non si ha il permesso di leggerla");
+    return {};
 }
 
 // The hourglass over the windows while a load runs, back to normal however the load ends.
@@ -313,6 +329,25 @@ void Form2::ChangeFolder()
         Command3->setEnabled(letter == u'B' && loadable);
     }
     Label3->setText(File1->path());
+
+    // An empty list and disabled buttons alone would not say why nothing can be loaded here.
+    const QString shown = shownPath(File1->path());
+    if (const QString fault = folderFault(File1->path()); !fault.isEmpty()) {
+        form1.CommonDialog1.messageBox(this,
+                                       QStringLiteral("Impossibile leggere la cartella %1: %2.\n\nL'elenco dei file resta "
+                                                      "vuoto e da questa cartella non si può caricare nessun archivio.")
+                                           .arg(shown, fault),
+                                       windowTitle(), CommonDialog::Icon::Warning);
+    } else if ((letter == u'A' || letter == u'B') && entries > 32767) {
+        form1.CommonDialog1.messageBox(this,
+                                       QStringLiteral("La cartella %1 contiene %2 file, ma un archivio si carica da una "
+                                                      "cartella che ne contiene al massimo 32767: i pulsanti di "
+                                                      "caricamento restano disattivati.\n\nSpostate le immagini "
+                                                      "dell'archivio in una cartella con meno file.")
+                                           .arg(shown)
+                                           .arg(entries),
+                                       windowTitle(), CommonDialog::Icon::Warning);
+    }
 }
 
 void Form2::PreviewFile(int row)
@@ -330,15 +365,27 @@ void Form2::PreviewFile(int row)
 
 void Form2::LoadFolderToArchiveA()
 {
-    LoadFolderToArchive(0);
+    ReportLoadProblems(LoadFolderToArchive(0));
 }
 
 void Form2::LoadFolderToArchiveB()
 {
-    LoadFolderToArchive(1);
+    ReportLoadProblems(LoadFolderToArchive(1));
 }
 
-void Form2::LoadFolderToArchive(int16_t kind)
+void Form2::ReportLoadProblems(const QStringList& problems)
+{
+    if (problems.isEmpty())
+        return;
+    form1.CommonDialog1.messageBox(this,
+                                   QStringLiteral("Alcuni dati non sono stati letti nel caricamento:\n\n") + problems.join(u'\n')
+                                       + QStringLiteral("\n\nL'archivio è stato caricato con i valori che si sono potuti "
+                                                        "leggere: al posto di un file senza immagine c'è una croce rossa, "
+                                                        "e gli indici non letti valgono 0."),
+                                   windowTitle(), CommonDialog::Icon::Warning);
+}
+
+QStringList Form2::LoadFolderToArchive(int16_t kind)
 {
     form1.Frame9->hide();
     Label1->setText(QString());
@@ -361,7 +408,11 @@ void Form2::LoadFolderToArchive(int16_t kind)
         ImageCount = vb::Add(ImageCount, 1);
         tiles << CurrentFile;
     }
-    picture_file::loadArchive(tiles, list);
+    QStringList problems;
+    QStringList unreadable;
+    for (int i : picture_file::loadArchive(tiles, list))
+        unreadable << QFileInfo(tiles[i]).fileName();
+    read_problems::noteUnreadableTiles(File1->path(), unreadable, problems);
 
     ThumbnailOffset = 0;
     Label2->setText(vb::Text(ImageCount));
@@ -384,18 +435,23 @@ void Form2::LoadFolderToArchive(int16_t kind)
 
     // Values that a missing or short index file does not give become 0.
     TipoList& tipo = archiveA ? m.TipoListA : m.TipoListB;
-    const QList<int16_t> starts = number_file::read(StartFilePath, 10).values;
+    const number_file::ReadResult startFile = number_file::read(StartFilePath, 10);
+    read_problems::noteNumberFile(StartFilePath, startFile, 10, problems);
+    const QList<int16_t>& starts = startFile.values;
     for (int i = 1; i <= 10; ++i) {
         tipo[i][1] = i <= starts.size() ? starts[i - 1] : int16_t(0);
         Text1[i - 1]->setText(vb::Text(tipo[i][1]));
     }
-    const QList<int16_t> ends = number_file::read(EndFilePath, 10).values;
+    const number_file::ReadResult endFile = number_file::read(EndFilePath, 10);
+    read_problems::noteNumberFile(EndFilePath, endFile, 10, problems);
+    const QList<int16_t>& ends = endFile.values;
     for (int i = 1; i <= 10; ++i) {
         tipo[i][2] = i <= ends.size() ? ends[i - 1] : int16_t(0);
         Label11[i - 1]->setText(vb::Text(tipo[i][2]));
     }
 
     ApplyTypeIcons();
+    return problems;
 }
 
 void Form2::ApplyTypeIcons()

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
@@ -93,10 +94,13 @@ private:
     void BuildIndexRows();
     void BuildThumbnails();
 
-    void LoadFolderToArchive(int16_t kind);
+    // Returns the lines of what the load could not read.
+    QStringList LoadFolderToArchive(int16_t kind);
+    // After a load, one message listing what it could not read.
+    void ReportLoadProblems(const QStringList& problems);
     void ApplyTypeIcons();
     // The image list of the last load's archive.
     ImageList& LoadedImageList();
-    // Tells the user that an index file could not be written.
-    void ReportSaveFailure(const QString& path, const QString& error);
+    // Tells the user that an index file could not be written, and what became of the files.
+    void ReportSaveFailure(const QString& path, const QString& error, const QString& afterwards);
 };

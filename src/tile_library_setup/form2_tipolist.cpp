@@ -49,38 +49,47 @@ void Form2::FilterIndexKey(int, int& keyAscii)
 void Form2::SaveTipoListFiles()
 {
     TipoList& tipo = ArchiveKind == 0 ? m.TipoListA : m.TipoListB;
+    const QString nothingChanged = QStringLiteral("Nessuno dei due file di indici è stato modificato e la TipoList non è cambiata.");
 
-    // Each file is written whole before the TipoList takes its column, so memory never holds
-    // values that the folder does not.
+    // Both columns are checked before anything is written, so a value that cannot be stored leaves
+    // the folder and the TipoList as they were.
     QList<int16_t> starts;
     for (int i = 1; i <= 10; ++i) {
         const auto value = index_rows::storedValue(Text1[i - 1]->text(), ImageCount);
         if (!value) {
-            ReportSaveFailure(StartFilePath, QStringLiteral("il valore START dell'indice %1 è fuori dall'intervallo -32768..32767").arg(i - 1));
+            ReportSaveFailure(StartFilePath, QStringLiteral("il valore START dell'indice %1 è fuori dall'intervallo -32768..32767").arg(i - 1),
+                              nothingChanged);
             return;
         }
         starts << *value;
     }
+    QList<int16_t> ends;
+    for (int i = 1; i <= 10; ++i) {
+        const auto value = index_rows::storedValue(Label11[i - 1]->text(), ImageCount);
+        if (!value) {
+            ReportSaveFailure(EndFilePath, QStringLiteral("il valore END dell'indice %1 è fuori dall'intervallo -32768..32767").arg(i - 1),
+                              nothingChanged);
+            return;
+        }
+        ends << *value;
+    }
+
+    // Each file is written whole before the TipoList takes its column, so memory never holds
+    // values that the folder does not.
     QString error = number_file::write(StartFilePath, starts);
     if (!error.isEmpty()) {
-        ReportSaveFailure(StartFilePath, error);
+        ReportSaveFailure(StartFilePath, error, nothingChanged);
         return;
     }
     for (int i = 1; i <= 10; ++i)
         tipo[i][1] = starts[i - 1];
 
-    QList<int16_t> ends;
-    for (int i = 1; i <= 10; ++i) {
-        const auto value = index_rows::storedValue(Label11[i - 1]->text(), ImageCount);
-        if (!value) {
-            ReportSaveFailure(EndFilePath, QStringLiteral("il valore END dell'indice %1 è fuori dall'intervallo -32768..32767").arg(i - 1));
-            return;
-        }
-        ends << *value;
-    }
     error = number_file::write(EndFilePath, ends);
     if (!error.isEmpty()) {
-        ReportSaveFailure(EndFilePath, error);
+        ReportSaveFailure(EndFilePath, error,
+                          QStringLiteral("Il file START %1 è stato salvato e la TipoList usa già i nuovi valori START. Il "
+                                         "file END non è stato modificato e la TipoList conserva i valori END precedenti.")
+                              .arg(shownPath(StartFilePath)));
         return;
     }
     for (int i = 1; i <= 10; ++i) {
@@ -91,11 +100,10 @@ void Form2::SaveTipoListFiles()
     }
 }
 
-void Form2::ReportSaveFailure(const QString& path, const QString& error)
+void Form2::ReportSaveFailure(const QString& path, const QString& error, const QString& afterwards)
 {
     tellWriteFailure(form1.CommonDialog1, this, QStringLiteral("Pavimo Setup Immagini"),
-                     QStringLiteral("gli indici nel file"), path, error,
-                     QStringLiteral("Il file precedente non è stato modificato."));
+                     QStringLiteral("gli indici nel file"), path, error, afterwards);
 }
 
 void Form2::CloseSetup()
