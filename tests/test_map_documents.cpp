@@ -224,7 +224,7 @@ void TestMapDocuments::saveAndOpen()
 
 void TestMapDocuments::cellFileFaults_data()
 {
-    QTest::addColumn<QByteArray>("contents");  // "<folder>" puts a folder in the cell file's place
+    QTest::addColumn<QByteArray>("contents");  // "<none>": no cell file; "<folder>": a folder in its place
     QTest::addColumn<int>("readCount");  // attributes that take the file's values
     QTest::addColumn<int>("zeroAt");     // an attribute that reads as 0, -1 none
     QTest::addColumn<QString>("fault");  // what the message says of the file, "" no message
@@ -240,6 +240,9 @@ void TestMapDocuments::cellFileFaults_data()
     QTest::newRow("huge number") << cellFileText(3400, 3399, "99999999999999999999999") << 3399 << -1
                                  << "è incompleto: il valore n. 3400 è fuori dall'intervallo -32768..32767.";
     QTest::newRow("missing") << QByteArray("<none>") << 0 << -1 << "manca.";
+    QTest::newRow("a folder in its place") << QByteArray("<folder>") << 0 << -1 << "non è un file normale che si possa leggere.";
+    // A picture's bytes without a line end: one field that is no number, then the file's end.
+    QTest::newRow("no number file") << QByteArray("BM").append(60, '\0') << 1 << 0 << "è incompleto.";
 }
 
 void TestMapDocuments::cellFileFaults()
@@ -251,7 +254,9 @@ void TestMapDocuments::cellFileFaults()
     EditorFixture fx;
     Form1& f = *fx.form;
     const QString cellPath = fx.path("Archivio/campo.Txt");
-    if (contents != "<none>")
+    if (contents == "<folder>")
+        QVERIFY(QDir().mkpath(cellPath));
+    else if (contents != "<none>")
         writeText(cellPath, contents);
     fillTable(fx.module, -7);
     fx.dialogs.openAnswers << fx.path("Archivio/campo.bmp");
@@ -268,6 +273,8 @@ void TestMapDocuments::cellFileFaults()
     // One message: the file, what is wrong with it, how much was read and what the rest still holds.
     const QString kept = readCount == 0
         ? QStringLiteral("Non è stato letto nessuno dei 3400 valori delle celle: tutte conservano i valori della mappa precedente.")
+        : readCount == 1
+        ? QStringLiteral("È stato letto solo il primo dei 3400 valori delle celle; gli altri conservano i valori della mappa precedente.")
         : QStringLiteral("Sono stati letti %1 dei 3400 valori delle celle; gli altri conservano i valori della mappa precedente.")
               .arg(readCount);
     QCOMPARE(fx.dialogs.messages.size(), 1);

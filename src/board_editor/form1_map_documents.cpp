@@ -96,11 +96,12 @@ QString putBack(const QString& path, const PriorFile& prior)
 }
 
 // What a cell file that could not be read whole lacks, after "Il file delle celle <path> ".
-QString cellFileFault(const number_file::ReadResult& r)
+QString cellFileFault(const QString& path, const number_file::ReadResult& r)
 {
     switch (r.status) {
     case number_file::Status::Missing:
-        return QStringLiteral("manca.");
+        // The reader takes only a regular file: a folder or a pipe of that name is there, but not readable.
+        return QFileInfo::exists(path) ? QStringLiteral("non è un file normale che si possa leggere.") : QStringLiteral("manca.");
     case number_file::Status::Short:
         return QStringLiteral("è incompleto.");
     case number_file::Status::OutOfRange:
@@ -214,24 +215,27 @@ void Form1::PrintBoard()
 
 void Form1::LoadPaviInfo()
 {
-    const number_file::ReadResult r = number_file::read(program_paths::resolve(m.MapInfoPath),
-                                                        Module1::CellCount * Module1::CellAttributeCount);
+    const QString path = program_paths::resolve(m.MapInfoPath);
+    const int expected = Module1::CellCount * Module1::CellAttributeCount;
+    const number_file::ReadResult r = number_file::read(path, expected);
     // Values after the first that the reader rejects, or after the file's end, keep what they held.
     for (int k = 0; k < r.values.size(); ++k)
         m.CellTable[k / Module1::CellAttributeCount + 1][k % Module1::CellAttributeCount + 1] = r.values[k];
     if (r.status == number_file::Status::Complete)
         return;
     // The cells not read still hold the previous map's values, which a later save would write under this name.
-    const int expected = Module1::CellCount * Module1::CellAttributeCount;
-    const QString kept = r.values.isEmpty()
-        ? QStringLiteral("Non è stato letto nessuno dei %1 valori delle celle: tutte conservano i valori della mappa precedente.")
-              .arg(expected)
-        : QStringLiteral("Sono stati letti %1 dei %2 valori delle celle; gli altri conservano i valori della mappa precedente.")
-              .arg(r.values.size())
-              .arg(expected);
-    CommonDialog1.messageBox(this,
-                             QStringLiteral("Il file delle celle %1 %2\n\n%3")
-                                 .arg(shownPath(program_paths::resolve(m.MapInfoPath)), cellFileFault(r), kept),
+    QString kept;
+    if (r.values.isEmpty())
+        kept = QStringLiteral("Non è stato letto nessuno dei %1 valori delle celle: tutte conservano i valori della mappa precedente.")
+                   .arg(expected);
+    else if (r.values.size() == 1)
+        kept = QStringLiteral("È stato letto solo il primo dei %1 valori delle celle; gli altri conservano i valori della mappa precedente.")
+                   .arg(expected);
+    else
+        kept = QStringLiteral("Sono stati letti %1 dei %2 valori delle celle; gli altri conservano i valori della mappa precedente.")
+                   .arg(r.values.size())
+                   .arg(expected);
+    CommonDialog1.messageBox(this, QStringLiteral("Il file delle celle %1 %2\n\n%3").arg(shownPath(path), cellFileFault(path, r), kept),
                              QStringLiteral("PAVIMO_pro"), CommonDialog::Icon::Warning);
 }
 
