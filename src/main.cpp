@@ -2,6 +2,7 @@
 #include "board_editor/module1.h"
 #include "platform/common_dialog.h"
 #include "platform/font_faces.h"
+#include "platform/qt_translation.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     font_faces::install();
+    qt_translation::installItalian(app);
 
     Module1 module;
     QtCommonDialog dialogs;

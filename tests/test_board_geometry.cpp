@@ -66,7 +66,6 @@ void TestBoardGeometry::hitSquareEdges()
     m.CellY[5] = 300;  // centre (2160, 1200)
     const board_geometry::CellHit hit = board_geometry::hitTest(m, 2160 + dx, 1200 + dy);
     QCOMPARE(hit.cell, int16_t(inside ? 5 : 0));
-    QCOMPARE(hit.overflowCell, int16_t(0));
     if (inside) {
         QCOMPARE(hit.centreX, int16_t(2160));
         QCOMPARE(hit.centreY, int16_t(1200));
@@ -109,17 +108,23 @@ void TestBoardGeometry::overlappingSquares()
 void TestBoardGeometry::centreBeyond16Bits_data()
 {
     QTest::addColumn<int>("cellX");
+    QTest::addColumn<int>("cellY");
     QTest::addColumn<double>("x");
     QTest::addColumn<int>("cell");
-    // Cell 4's centre or one of its bounds leaves 16 bits; cell 2 lies before it, cell 6 after.
-    QTest::newRow("centre, point on an earlier cell") << 32000 << 2160.0 << 2;
-    QTest::newRow("centre, point on a later cell") << 32000 << 5160.0 << 0;
-    QTest::newRow("right bound, earlier cell") << 30967 << 2160.0 << 2;
+    // Cell 4's centre or one of its bounds leaves 16 bits, so cell 4 is left out alone; cell 2 lies
+    // before it, cell 6 after it, and the point (x, 1200) is on one of them.
+    QTest::newRow("centre, point on an earlier cell") << 32000 << 300 << 2160.0 << 2;
+    QTest::newRow("centre, point on a later cell") << 32000 << 300 << 5160.0 << 6;
+    QTest::newRow("right bound, later cell") << 30967 << 300 << 5160.0 << 6;
+    QTest::newRow("bottom bound") << 3360 << 31867 << 5160.0 << 6;
+    // The last centre whose hit square fits: cell 4 takes part again.
+    QTest::newRow("right bound just inside") << 30747 << 300 << 32547.0 << 4;
 }
 
 void TestBoardGeometry::centreBeyond16Bits()
 {
     QFETCH(int, cellX);
+    QFETCH(int, cellY);
     QFETCH(double, x);
     QFETCH(int, cell);
     Module1 m = farBoard();
@@ -128,9 +133,12 @@ void TestBoardGeometry::centreBeyond16Bits()
     m.CellX[6] = 3360;
     m.CellY[6] = 300;
     m.CellX[4] = int16_t(cellX);
+    m.CellY[4] = int16_t(cellY);
+    const bool usable = cell == 4;
+    QCOMPARE(board_geometry::usableCentre(m, 4).has_value(), usable);
+    QVERIFY(board_geometry::usableCentre(m, 6).has_value());
     const board_geometry::CellHit hit = board_geometry::hitTest(m, x, 1200);
     QCOMPARE(int(hit.cell), cell);
-    QCOMPARE(hit.overflowCell, int16_t(4));
 }
 
 void TestBoardGeometry::cellShape_data()

@@ -349,16 +349,30 @@ void TestBoardHover::centreBeyond16Bits()
 {
     EditorFixture fx;
     Form1& f = *fx.form;
+    Module1& m = fx.module;
     showAndParkPointer(fx);
-    fx.module.CellX[4] = 32000;  // its centre leaves 16 bits
+    m.CellX[4] = 32000;  // its centre leaves 16 bits: that cell alone is left out
 
     moveTo(f, 2160, 1200);  // cell 1, tested before cell 4
-
-    QCOMPARE(fx.module.CurrentCell, int16_t(1));
+    QCOMPARE(m.CurrentCell, int16_t(1));
     QVERIFY(f.Picture4->isVisible());
     QCOMPARE(f.Label1->text(), QStringLiteral("2160"));
+
+    // A cell after it still hovers and places.
+    const QPoint six(m.CellX[6] + m.BoardOffsetX, m.CellY[6] + m.BoardOffsetY);
+    hoverBoard(f, six.x(), six.y());
+    QCOMPARE(m.CurrentCell, int16_t(6));
+    QCOMPARE(f.Label3->text(), QStringLiteral("6"));
+    QCOMPARE(f.Label6[2]->text(), QStringLiteral("VUOTO"));
+    QVERIFY(f.Picture4->isVisible());
+    m.SelectedImage = 3;
+    m.SelectedType = 0;
+    click(f.Picture4);
+    QCOMPARE(m.CellTable[6][Module1::CellState], int16_t(1));
+    QCOMPARE(m.CellTable[6][Module1::CellImageIndex], int16_t(3));
+
     moveTo(f, NoCellX, NoCellY);
-    QCOMPARE(fx.module.CurrentCell, int16_t(0));
+    QCOMPARE(m.CurrentCell, int16_t(0));
 }
 
 QTEST_MAIN(TestBoardHover)

@@ -77,7 +77,7 @@ private slots:
     void startupBoardIsTheDesignSheet();
     void outlinesAtTileOrigins();
     void outlinesMoveTheDrawingPosition();
-    void overflowingCentreStopsTheOutlines();
+    void centreOffTheBoardLeavesOutItsOutline();
     void sheetBorder();
     void tableBorder();
     void circlesOnlyOnEmptyCells();
@@ -145,7 +145,7 @@ void TestDrawingAids::outlinesMoveTheDrawingPosition()
     QVERIFY(qAbs(board.currentY - (45 + 170 * board.textHeight())) < 1e-6);
 }
 
-void TestDrawingAids::overflowingCentreStopsTheOutlines()
+void TestDrawingAids::centreOffTheBoardLeavesOutItsOutline()
 {
     EditorFixture fx;
     Form1& f = *fx.form;
@@ -154,12 +154,12 @@ void TestDrawingAids::overflowingCentreStopsTheOutlines()
     Form1::Handle([&] { f.DrawHexOutlines(); });
     const QImage& image = f.Picture1->surface().image();
     // The middle of a top edge: neighbours in other columns share corners, never this pixel.
-    for (int n = 1; n <= 4; ++n)
-        QCOMPARE(image.pixel(originPx(fx.module, n) + QPoint(24, 0)), Brown);
-    // The sum for cell 5 leaves the 16-bit range: no figure from it and the command stops there.
-    for (int n = 6; n <= Module1::CellCount; ++n)
-        QCOMPARE(image.pixel(originPx(fx.module, n) + QPoint(24, 0)), White);
-    QCOMPARE(fx.module.TileCentreY, float(fx.module.CellY[4] + 900));
+    // The sum for cell 5 leaves the 16-bit range: no figure from it, every other cell has its own.
+    for (int n = 1; n <= Module1::CellCount; ++n) {
+        if (n != 5)
+            QCOMPARE(image.pixel(originPx(fx.module, n) + QPoint(24, 0)), Brown);
+    }
+    QCOMPARE(fx.module.TileCentreY, float(fx.module.CellY[170] + 900));
 }
 
 void TestDrawingAids::sheetBorder()

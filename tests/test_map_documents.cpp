@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -634,14 +635,23 @@ void TestMapDocuments::print()
     QVERIFY2(!pdftoppm.isEmpty(), "pdftoppm is missing: tools/setup.sh installs poppler-utils");
     EditorFixture fx;
     Form1& f = *fx.form;
+    // A blue board inside a one-pixel sheet border of pure green, one pixel in from its edge.
     QImage board(boardSize, QImage::Format_RGB32);
     board.fill(QColor(0, 0, 255));
+    {
+        QPainter p(&board);
+        p.setPen(QPen(QColor(0, 255, 0), 0));
+        p.drawRect(1, 1, board.width() - 4, board.height() - 4);
+    }
     f.Picture1->setPicture(board);
     const QString pdf = fx.path("board.pdf");
+    // Margins of whole pixels at 96 dpi: 0.5 inch left (48 px), 0.75 inch top (72 px).
+    const QPoint margin(48, 72);
     fx.dialogs.printerAnswer = [&](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setPageMargins(QMarginsF(36, 54, 36, 36), QPageLayout::Point);
         return true;
     };
     f.PrintBoard();
@@ -652,19 +662,43 @@ void TestMapDocuments::print()
                             fx.path("page")});
     QVERIFY(raster.waitForFinished(60000));
     QCOMPARE(raster.exitCode(), 0);
-    const QImage page(fx.path("page.png"));
+    const QImage page = QImage(fx.path("page.png")).convertToFormat(QImage::Format_RGB32);
     QVERIFY(!page.isNull());
 
+    // The board stands at the printable area's corner, scaled to 881 x 501 pixels.
     QRect bounds;
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x) {
             const QColor c = page.pixelColor(x, y);
-            if (c.blue() > 128 && c.red() < 128 && c.green() < 128)
+            if (c.red() < 128 && (c.green() > 128 || c.blue() > 128))
                 bounds |= QRect(x, y, 1, 1);
         }
-    QVERIFY2(qAbs(bounds.left()) <= 1 && qAbs(bounds.top()) <= 1, qPrintable(QStringLiteral("board starts at %1,%2").arg(bounds.left()).arg(bounds.top())));
+    QVERIFY2(qAbs(bounds.left() - margin.x()) <= 1 && qAbs(bounds.top() - margin.y()) <= 1,
+             qPrintable(QStringLiteral("board starts at %1,%2").arg(bounds.left()).arg(bounds.top())));
     QVERIFY2(qAbs(bounds.width() - 881) <= 2 && qAbs(bounds.height() - 501) <= 2,
              qPrintable(QStringLiteral("board printed %1 x %2 px").arg(bounds.width()).arg(bounds.height())));
+    if (boardSize != QSize(881, 501))
+        return;
+    // The picture goes into the job uncompressed by JPEG, so the sheet border keeps its pure green
+    // where it lies, one pixel in (the renderer may place an edge a pixel off and move a channel by
+    // a step or two).
+    QVERIFY(!readBytes(pdf).contains("/DCTDecode"));
+    auto near = [](const QColor& a, const QColor& b) {
+        return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 && qAbs(a.blue() - b.blue()) <= 3;
+    };
+    const struct {
+        QPoint at;
+        QPoint across;
+    } inTheBorder[] = {{{440, 1}, {0, 1}}, {{1, 250}, {1, 0}}, {{878, 250}, {1, 0}}, {{440, 498}, {0, 1}}};
+    for (const auto& b : inTheBorder) {
+        bool green = false;
+        for (int d = -1; d <= 1; ++d)
+            green = green || near(page.pixelColor(margin + b.at + d * b.across), QColor(0, 255, 0));
+        const QColor c = page.pixelColor(margin + b.at);
+        QVERIFY2(green, qPrintable(QStringLiteral("border at %1,%2 printed as %3,%4,%5")
+                                       .arg(b.at.x()).arg(b.at.y()).arg(c.red()).arg(c.green()).arg(c.blue())));
+    }
+    QVERIFY(near(page.pixelColor(margin + QPoint(440, 250)), QColor(0, 0, 255)));
 }
 
 QTEST_MAIN(TestMapDocuments)

@@ -130,6 +130,8 @@ void TestPictureSurface::printEndsItsLine()
     s.fontBold = bold;
     const double line = s.textHeight();
     QVERIFY(line > 0);
+    // A whole number of pixels: the font's line spacing, so a position on a pixel row stays on one.
+    QCOMPARE(line, twips::fromPx(QFontMetrics(s.font()).lineSpacing()));
     s.currentX = x;
     s.currentY = y;
     const QImage before = s.image();

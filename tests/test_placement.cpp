@@ -276,16 +276,17 @@ void TestPlacement::commitPoints_data()
     QTest::addColumn<bool>("throughPreview");
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("committed");
-    // "overflow": the used count of the picked type stands at 32767, so counting stops the click.
+    // "overflow": the used count of the picked type stands at 32767, so counting stops the click
+    // before the tile is drawn: nothing is drawn, committed, counted or recorded (`committed` unused).
     QTest::newRow("board, tile") << false << "tile" << true;
     QTest::newRow("preview, tile") << true << "tile" << true;
     QTest::newRow("board, red box") << false << "red box" << false;
     QTest::newRow("preview, red box") << true << "red box" << true;
     QTest::newRow("board, text marker") << false << "text" << false;
     QTest::newRow("preview, text marker") << true << "text" << false;
-    QTest::newRow("board, tile, count overflows") << false << "overflow" << true;
+    QTest::newRow("board, tile, count overflows") << false << "overflow" << false;
     QTest::newRow("preview, tile, count overflows") << true << "overflow" << false;
-    QTest::newRow("board, tile, give-back overflows") << false << "give-back overflow" << true;
+    QTest::newRow("board, tile, give-back overflows") << false << "give-back overflow" << false;
     QTest::newRow("preview, tile, give-back overflows") << true << "give-back overflow" << false;
 }
 
@@ -318,13 +319,20 @@ void TestPlacement::commitPoints()
     const auto available = m.AvailableCount;
     const auto used = m.UsedCount;
     const auto cell = m.CellTable[50];
+    const double lineBefore = f.Picture1->surface().currentY;
 
     clickCell(f, throughPreview);
 
-    QVERIFY(boardImage(f) != before);
-    QCOMPARE(boardPicture(f) == boardImage(f), committed);
-    if (!committed)
+    if (path.contains(QLatin1String("overflow"))) {
+        QCOMPARE(boardImage(f), before);
         QCOMPARE(boardPicture(f), before);
+        QCOMPARE(f.Picture1->surface().currentY, lineBefore);
+    } else {
+        QVERIFY(boardImage(f) != before);
+        QCOMPARE(boardPicture(f) == boardImage(f), committed);
+        if (!committed)
+            QCOMPARE(boardPicture(f), before);
+    }
     QVERIFY(f.Command12->isVisible());
     if (path == QLatin1String("red box")) {
         const QPoint c = cellCentre(m, 50);
@@ -702,8 +710,15 @@ void TestPlacement::fillStopsAtOverflow()
     m.CellTable[1][Module1::CellState] = 1;
     m.UsedCount[1] = 32765;
     click(f.Image4[0]);
+    const QImage before = boardImage(f);
     doubleClick(f.Image5[0]);
-    // Cells 2 and 3 are counted; cell 4 is drawn, its count would overflow, and the fill stops there.
+    // Cells 2 and 3 are counted; cell 4's count would overflow, and the fill stops before its tile.
+    auto middleOf = [&](const QImage& board, int n) {
+        const QPoint c = cellCentre(m, n);
+        return board.copy(QRect(twips::px(c.x()) - 5, twips::px(c.y()) - 5, 11, 11));
+    };
+    QVERIFY(middleOf(boardImage(f), 3) != middleOf(before, 3));
+    QCOMPARE(middleOf(boardImage(f), 4), middleOf(before, 4));
     QCOMPARE(m.UsedCount[1], int16_t(32767));
     QCOMPARE(m.CellTable[3][Module1::CellState], int16_t(1));
     QCOMPARE(m.CellTable[4][Module1::CellState], int16_t(0));

@@ -14,6 +14,7 @@ private slots:
     void resolve();
     void exactSpellingWinsWhenBothExist();
     void joinWithTheProgramFolder();
+    void firstSpellingInNameOrder();
 
 private:
     QTemporaryDir m_dir;
@@ -72,6 +73,20 @@ void TestProgramPaths::joinWithTheProgramFolder()
              m_dir.path() + "/BMP/archivio_A1/IndiceListStart.txt");
     // A program folder given with a trailing separator gives the same path.
     QCOMPARE(program_paths::join(m_dir.path() + "/", "\\Bmp\\"), m_dir.path() + "/BMP/");
+}
+
+void TestProgramPaths::firstSpellingInNameOrder()
+{
+    // No exact spelling: the first match in the file lists' order, whatever order the folder gives.
+    QTemporaryDir dir;
+    for (const char* name : {"indiceListStart.txt", "IndiceListStart.txt", "INDICELISTSTART.txt"}) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(program_paths::inFolder(dir.path(), "indiceliststart.txt"), dir.path() + "/INDICELISTSTART.txt");
+    QCOMPARE(program_paths::resolve(dir.path() + "\\indiceliststart.txt"), dir.path() + "/INDICELISTSTART.txt");
+    QCOMPARE(program_paths::inFolder(dir.path(), "IndiceListStart.txt"), dir.path() + "/IndiceListStart.txt");
+    QCOMPARE(program_paths::inFolder(dir.path(), "nuovo.txt"), dir.path() + "/nuovo.txt");
 }
 
 QTEST_GUILESS_MAIN(TestProgramPaths)

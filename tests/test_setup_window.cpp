@@ -142,6 +142,7 @@ private slots:
     void keyFilter();
     void saveReplacesEmptyValues();
     void saveArchiveB();
+    void indexFileOfTwoSpellings();
     void saveFailure_data();
     void saveFailure();
     void closeAfterUnsavedEdits();
@@ -908,6 +909,39 @@ void TestSetupWindow::saveArchiveB()
     QCOMPARE(readBytes(a + QStringLiteral("/indiceliststart.txt")), aStart);
     QCOMPARE(readBytes(a + QStringLiteral("/indicelistend.txt")), aEnd);
     QVERIFY(!QFileInfo::exists(b + QStringLiteral("/indiceliststart.txt")));
+}
+
+// Start-up and the setup window find an index file by one rule, so a folder holding two spellings
+// of its name gives both the same file, and what the setup window saves reaches the next start.
+void TestSetupWindow::indexFileOfTwoSpellings()
+{
+    const QList<int> exact{1, 13, 25, 37, 49, 61, 73, 85, 97, 109};
+    const QList<int> other{2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    EditorFixture fx([&](const QString& folder) {
+        const QString a = folder + QStringLiteral("/BMP/archivio_A1/");
+        writeText(a + QStringLiteral("indiceliststart.txt"), numbers(exact));
+        writeText(a + QStringLiteral("IndiceListStart.txt"), numbers(other));
+    });
+    const QString folder = fx.path(QStringLiteral("BMP/archivio_A1"));
+    QCOMPARE(fx.module.TipoListA[2][1], int16_t(13));
+
+    Form2 s(*fx.form, fx.module, fx.form.get());
+    s.Dir1->setPath(folder);
+    QTest::mouseClick(s.Command1, Qt::LeftButton);
+    QCOMPARE(s.Label14[0]->text(), folder + QStringLiteral("/indiceliststart.txt"));
+    QCOMPARE(startText(s, 1), QStringLiteral("13"));
+    QCOMPARE(fx.module.TipoListA[2][1], int16_t(13));
+
+    typeInto(s.Text1[1], QStringLiteral("14"));
+    QTest::mouseClick(s.Command4, Qt::LeftButton);
+    QVERIFY(fx.dialogs.messages.isEmpty());
+    QCOMPARE(readBytes(folder + QStringLiteral("/IndiceListStart.txt")), numbers(other));
+
+    Module1 next;
+    ScriptedDialog dialogs;
+    Form1 restarted(next, fx.folder(), dialogs);
+    restarted.StartUp();
+    QCOMPARE(next.TipoListA[2][1], int16_t(14));
 }
 
 void TestSetupWindow::saveFailure_data()

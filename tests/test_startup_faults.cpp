@@ -108,7 +108,14 @@ void applyFault(const QString& fault, const QString& folder)
         saveBitmap(archiveB(folder) + QStringLiteral("c.bmp"), QSize(30, 20), Qt::green);
     } else if (fault == QLatin1String("pictures of different sizes"))
         saveBitmap(archiveA(folder) + QStringLiteral("a002.bmp"), QSize(60, 50), Qt::red);
-    else if (fault == QLatin1String("START names no image"))
+    else if (fault == QLatin1String("empty archive B")) {
+        for (const QString& name : QDir(archiveB(folder)).entryList({QStringLiteral("*.bmp")}, QDir::Files))
+            QFile::remove(archiveB(folder) + name);
+    } else if (fault == QLatin1String("cell centre off the board")) {
+        QList<int> xs = firstValues(data + QStringLiteral("pavimox.txt"), 170);
+        xs[2] = 32000;
+        writeText(data + QStringLiteral("pavimox.txt"), lines(xs));
+    } else if (fault == QLatin1String("START names no image"))
         writeText(archiveA(folder) + QStringLiteral("indiceliststart.txt"), lines({1, 13, 500, 37, -4, 61, 73, 85, 97, 109}));
     else
         QFAIL(qPrintable(QStringLiteral("unknown fault ") + fault));
@@ -198,6 +205,12 @@ void checkValues(const QString& fault, const EditorFixture& fx, Form1& f)
         QCOMPARE(f.ImageList1.Picture(1).size(), QSize(49, 41));
         QCOMPARE(f.ImageList1.Picture(2).size(), QSize(60, 50));
         QCOMPARE(f.ImageList1.Picture(3).size(), QSize(49, 41));
+    } else if (fault == QLatin1String("empty archive B")) {
+        QCOMPARE(f.ImageList2.Count(), int16_t(0));
+        QCOMPARE(m.TipoListB[10][2], int16_t(120));
+    } else if (fault == QLatin1String("cell centre off the board")) {
+        QCOMPARE(m.CellX[3], int16_t(32000));
+        QCOMPARE(m.CellX[4], int16_t(xs[3]));
     } else if (fault == QLatin1String("START names no image")) {
         QCOMPARE(m.TipoListA[3][1], int16_t(500));
         const auto format = f.Image4[2]->picture().format();
@@ -245,11 +258,14 @@ void TestStartupFaults::windowComesUp_data()
     QTest::newRow("not a picture") << QStringLiteral("not a picture") << QStringList{QStringLiteral("a003.bmp"), QStringLiteral("immagine leggibile")};
     QTest::newRow("damaged header") << QStringLiteral("damaged header") << QStringList{QStringLiteral("a003.bmp")};
     QTest::newRow("first of its archive not a picture") << QStringLiteral("first of its archive not a picture")
-                                                        << QStringList{QStringLiteral("a.bmp"), QStringLiteral("archivio B")};
+                                                        << QStringList{QStringLiteral("a.bmp"), QStringLiteral("archivio_B1")};
     QTest::newRow("pictures of different sizes") << QStringLiteral("pictures of different sizes") << QStringList{};
-    QTest::newRow("START names no image") << QStringLiteral("START names no image")
-                                          << QStringList{QStringLiteral("archivio A"), QStringLiteral("tipo 2 dall'immagine 500"),
-                                                         QStringLiteral("tipo 4 dall'immagine -4")};
+    // Index files are taken as they are: nothing compares them with the image count.
+    QTest::newRow("START names no image") << QStringLiteral("START names no image") << QStringList{};
+    QTest::newRow("empty archive B") << QStringLiteral("empty archive B") << QStringList{};
+    QTest::newRow("cell centre off the board") << QStringLiteral("cell centre off the board")
+                                               << QStringList{QStringLiteral("cella 3 "), QStringLiteral("(32000, 1500)"),
+                                                              QStringLiteral("fuori dal tavolo")};
 }
 
 void TestStartupFaults::windowComesUp()

@@ -3,6 +3,7 @@
 #include "platform/vb_number.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 
 namespace board_geometry {
@@ -12,22 +13,33 @@ Centre cellCentre(const Module1& m, int n)
     return {vb::Add(m.CellX[n], m.BoardOffsetX), vb::Add(m.CellY[n], m.BoardOffsetY)};
 }
 
+std::optional<Centre> usableCentre(const Module1& m, int n)
+{
+    const int x = int(m.CellX[n]) + m.BoardOffsetX;
+    const int y = int(m.CellY[n]) + m.BoardOffsetY;
+    // The zoom area reaches furthest up and left, the hit square furthest down and right.
+    static_assert(ZoomDX >= Module1::HitHalfSide && ZoomDX >= HoverDX && ZoomDY >= Module1::HitHalfSide
+                  && ZoomDY >= HoverDY);
+    const bool fits = x - ZoomDX >= INT16_MIN && y - ZoomDY >= INT16_MIN && x + Module1::HitHalfSide <= INT16_MAX
+                   && y + Module1::HitHalfSide <= INT16_MAX;
+    if (!fits)
+        return std::nullopt;
+    return Centre{int16_t(x), int16_t(y)};
+}
+
 CellHit hitTest(const Module1& m, double x, double y)
 {
     CellHit hit;
     for (int16_t i = 1; i <= Module1::CellCount; ++i) {
-        try {
-            const auto [a, c] = cellCentre(m, i);
-            const int16_t left = vb::Sub(a, Module1::HitHalfSide);
-            const int16_t right = vb::Add(a, Module1::HitHalfSide);
-            const int16_t top = vb::Sub(c, Module1::HitHalfSide);
-            const int16_t bottom = vb::Add(c, Module1::HitHalfSide);
-            if (left <= x && x <= right && top <= y && y <= bottom)
-                hit = CellHit{i, a, c, 0};
-        } catch (const vb::Overflow&) {
-            hit.overflowCell = i;
-            return hit;
-        }
+        const std::optional<Centre> c = usableCentre(m, i);
+        if (!c)
+            continue;
+        const int16_t left = vb::Sub(c->x, Module1::HitHalfSide);
+        const int16_t right = vb::Add(c->x, Module1::HitHalfSide);
+        const int16_t top = vb::Sub(c->y, Module1::HitHalfSide);
+        const int16_t bottom = vb::Add(c->y, Module1::HitHalfSide);
+        if (left <= x && x <= right && top <= y && y <= bottom)
+            hit = CellHit{i, c->x, c->y};
     }
     return hit;
 }

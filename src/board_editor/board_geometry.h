@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 // The board's hit test, the cell shapes and the text preview's place, apart from the widgets.
 namespace board_geometry {
@@ -24,16 +25,19 @@ struct Centre {
 };
 Centre cellCentre(const Module1& m, int n);
 
+// The centre of cell n when it and every bound the board derives from it (hit square, zoom area,
+// hover preview) fit 16 bits; none for a cell whose centre lies off the board. Such a cell is left
+// out of the hit test and the drawing aids, and every other cell keeps working.
+std::optional<Centre> usableCentre(const Module1& m, int n);
+
 struct CellHit {
     int16_t cell = 0;     // the highest-numbered cell whose hit square holds the point; 0 none
     int16_t centreX = 0;  // its centre
     int16_t centreY = 0;
-    // A centre or a bound of cell `overflowCell` left the 16-bit range: the test stopped there,
-    // and `cell` is the match among the cells before it.
-    int16_t overflowCell = 0;
 };
 
-// Tests the point against the hit squares (centre +-220, edges included) of cells 1..170 in order.
+// Tests the point against the hit squares (centre +-220, edges included) of cells 1..170 in order,
+// leaving out the cells whose centre lies off the board.
 CellHit hitTest(const Module1& m, double x, double y);
 
 // "1/2 Basso", "1/2 Alto" or "INTER0".

@@ -89,8 +89,6 @@ void Form1::HitTestCell()
                 hoverShown = true;
             }
         }
-        if (hit.overflowCell > 0)
-            throw vb::Overflow();
         if (textMode) {
             const board_geometry::Place at = board_geometry::textPreviewPlace(x, y);
             Label4->move(twips::px(at.left) + border, twips::px(at.top) + border);

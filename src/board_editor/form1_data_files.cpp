@@ -1,5 +1,6 @@
 #include "board_editor/form1.h"
 
+#include "board_editor/board_geometry.h"
 #include "board_editor/read_problems.h"
 #include "platform/common_dialog.h"
 #include "platform/file_list.h"
@@ -56,6 +57,13 @@ void Form1::LoadCellCentres()
              [this](int i, int16_t v) { m.CellX[i] = v; }, m_startupProblems);
     readInto(program_paths::resolve(m.DataFolder + QStringLiteral("\\pavimoy.txt")), Module1::CellCount,
              [this](int i, int16_t v) { m.CellY[i] = v; }, m_startupProblems);
+    for (int n = 1; n <= Module1::CellCount; ++n) {
+        if (!board_geometry::usableCentre(m, n))
+            m_startupProblems << QStringLiteral("- il centro della cella %1 letto da pavimox.txt e pavimoy.txt (%2, %3) cade fuori dal tavolo: la cella non si può usare")
+                                     .arg(n)
+                                     .arg(m.CellX[n])
+                                     .arg(m.CellY[n]);
+    }
 }
 
 void Form1::LoadStock()
@@ -124,18 +132,4 @@ void Form1::LoadArchives()
     };
     load(m.BmpFolder + QStringLiteral("archivio_a1\\"), ImageList1);
     load(m.BmpFolder + QStringLiteral("archivio_b1\\"), ImageList2);
-
-    // A type icon whose START names no picture keeps the picture it had; the user is told which.
-    auto checkStarts = [this](const TipoList& tipo, const ImageList& list, QChar archive) {
-        for (int k = 1; k <= 10 && tipo[k][1] != 0; ++k) {
-            if (!list.HasIndex(tipo[k][1]))
-                m_startupProblems << QStringLiteral("- l'archivio %1 fa iniziare il tipo %2 dall'immagine %3, ma ne contiene %4")
-                                         .arg(archive)
-                                         .arg(k - 1)
-                                         .arg(tipo[k][1])
-                                         .arg(list.Count());
-        }
-    };
-    checkStarts(m.TipoListA, ImageList1, u'A');
-    checkStarts(m.TipoListB, ImageList2, u'B');
 }

@@ -10,10 +10,10 @@ namespace {
 
 using board_geometry::Centre;
 
-// A cell's centre in 16-bit arithmetic: an overflow stops the drawing at that cell.
-Centre centreOf(const Module1& m, int n)
+// A cell whose centre lies off the board gets no figure; the other cells get theirs.
+std::optional<Centre> centreOf(const Module1& m, int n)
 {
-    return board_geometry::cellCentre(m, n);
+    return board_geometry::usableCentre(m, n);
 }
 
 bool isEmpty(const Module1& m, int n)
@@ -36,9 +36,11 @@ void printCellNumber(PictureSurface& board, Centre c, int n, const QColor& colou
 void Form1::DrawHexOutlines()
 {
     for (int n = 1; n <= Module1::CellCount; ++n) {
-        const Centre c = centreOf(m, n);
-        m.TileCentreX = c.x;
-        m.TileCentreY = c.y;
+        const std::optional<Centre> c = centreOf(m, n);
+        if (!c)
+            continue;
+        m.TileCentreX = c->x;
+        m.TileCentreY = c->y;
         DrawTileAtTileCentre(ImageList3, 1);
     }
 }
@@ -66,8 +68,8 @@ void Form1::MarkEmptyCells()
     for (int n = 1; n <= Module1::CellCount; ++n) {
         if (!isEmpty(m, n))
             continue;
-        const Centre c = centreOf(m, n);
-        board.circle(c.x, c.y, 200, *colour);
+        if (const std::optional<Centre> c = centreOf(m, n))
+            board.circle(c->x, c->y, 200, *colour);
     }
 }
 
@@ -75,8 +77,10 @@ void Form1::NumberEmptyCells()
 {
     PictureSurface& board = Picture1->surface();
     for (int n = 1; n <= Module1::CellCount; ++n) {
-        if (isEmpty(m, n))
-            printCellNumber(board, centreOf(m, n), n, QColor(255, 0, 0));
+        if (!isEmpty(m, n))
+            continue;
+        if (const std::optional<Centre> c = centreOf(m, n))
+            printCellNumber(board, *c, n, QColor(255, 0, 0));
     }
 }
 
@@ -87,10 +91,12 @@ void Form1::ClearEmptyCellMarks()
     for (int n = 1; n <= Module1::CellCount; ++n) {
         if (!isEmpty(m, n))
             continue;
-        const Centre c = centreOf(m, n);
-        board.box(vb::Sub(c.x, 150), vb::Sub(c.y, 150), vb::Add(c.x, 150), vb::Add(c.y, 150), white);
-        board.circle(c.x, c.y, 200, white);
-        printCellNumber(board, c, n, white);
+        const std::optional<Centre> c = centreOf(m, n);
+        if (!c)
+            continue;
+        board.box(vb::Sub(c->x, 150), vb::Sub(c->y, 150), vb::Add(c->x, 150), vb::Add(c->y, 150), white);
+        board.circle(c->x, c->y, 200, white);
+        printCellNumber(board, *c, n, white);
     }
 }
 

@@ -197,18 +197,19 @@ void Form1::SaveMapAs()
 
 void Form1::PrintBoard()
 {
+    // The printer's origin is the top-left corner of its printable area, as on the desktop the editor
+    // was designed for: a printer's hardware margins cut off nothing of the board.
     QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
     if (!CommonDialog1.showPrinter(this, printer, CommonDialog::HidePrintToFile | CommonDialog::NoPageNums | CommonDialog::NoSelection))
         return;
-    // The board stands at the paper's own origin, not at the printable area's.
-    printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer))
         return;
     const double dpi = printer.resolution();
     const QRectF target(0, 0, PrintWidthTwips * dpi / TwipsPerInch, PrintHeightTwips * dpi / TwipsPerInch);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Print jobs otherwise compress pictures lossily, and the board's pure colours would shift.
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
     painter.drawImage(target, Picture1->surface().image());
     painter.end();
 }

@@ -74,18 +74,13 @@ void Form1::BoardClick(ClickedOn where)
         return;
     }
 
-    m.TileCentreX = cx;
-    m.TileCentreY = cy;
-    DrawTileAtTileCentre(list, m.SelectedImage);
-    if (where == ClickedOn::Board)
-        board.commit();
-
     // A type outside 0..9 has no count slot: such a tile is drawn but neither counted nor recorded.
     const bool recorded = m.ActiveArchive == 0 && isTileType(m.SelectedType);
+    // Worked out whole before the tile is drawn, so counts that would leave 16 bits stop the click
+    // with the board, the stock and the cell table as they stood.
+    std::array<int16_t, 11> available = m.AvailableCount;
+    std::array<int16_t, 11> used = m.UsedCount;
     if (recorded) {
-        // Worked out whole before any count changes, so an overflow leaves the stock as it stood.
-        std::array<int16_t, 11> available = m.AvailableCount;
-        std::array<int16_t, 11> used = m.UsedCount;
         const int16_t old = m.CellTable[cell][Module1::CellTileType];
         if (m.CellTable[cell][Module1::CellState] == 1 && isTileType(old)) {
             available[old + 1] = vb::Add(available[old + 1], 1);
@@ -94,9 +89,15 @@ void Form1::BoardClick(ClickedOn where)
         const int slot = m.SelectedType + 1;
         available[slot] = vb::Sub(available[slot], 1);
         used[slot] = vb::Add(used[slot], 1);
-        m.AvailableCount = available;
-        m.UsedCount = used;
     }
+
+    m.TileCentreX = cx;
+    m.TileCentreY = cy;
+    DrawTileAtTileCentre(list, m.SelectedImage);
+    if (where == ClickedOn::Board)
+        board.commit();
+    m.AvailableCount = available;
+    m.UsedCount = used;
     ShowTypeCounters();
     if (recorded) {
         m.CellTable[cell][Module1::CellState] = 1;
@@ -168,14 +169,18 @@ void Form1::FillEmptyCells(int)
     for (int16_t cell = 1; cell <= Module1::CellCount; ++cell) {
         if (m.CellTable[cell][Module1::CellState] != 0)
             continue;
-        const auto [cx, cy] = board_geometry::cellCentre(m, cell);
-        m.TileCentreX = cx;
-        m.TileCentreY = cy;
+        // A cell whose centre lies off the board stays empty; the fill goes on past it.
+        const std::optional<board_geometry::Centre> centre = board_geometry::usableCentre(m, cell);
+        if (!centre)
+            continue;
+        // Counted before the draw: a count that would leave 16 bits stops the fill before this cell's tile.
+        const int16_t available = recorded ? vb::Sub(m.AvailableCount[slot], 1) : int16_t(0);
+        const int16_t used = recorded ? vb::Add(m.UsedCount[slot], 1) : int16_t(0);
+        m.TileCentreX = centre->x;
+        m.TileCentreY = centre->y;
         DrawTileAtTileCentre(ImageList1, m.SelectedImage);
         if (!recorded)
             continue;
-        const int16_t available = vb::Sub(m.AvailableCount[slot], 1);
-        const int16_t used = vb::Add(m.UsedCount[slot], 1);
         m.AvailableCount[slot] = available;
         m.UsedCount[slot] = used;
         // After the first cell only the picked type's two counters change.

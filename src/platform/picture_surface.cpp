@@ -3,6 +3,7 @@
 #include "platform/image_list.h"
 #include "platform/twips.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
@@ -90,9 +91,11 @@ void PictureSurface::circle(double cx, double cy, double radius, const QColor& c
 double PictureSurface::textHeight() const
 {
     // Tiles and outlines move the position one line down per cell: keep the height of the last font.
+    // A line is a whole number of pixels, as on the desktop the editor was designed for, so the
+    // position after a line lands on a pixel row.
     if (m_lineFont != std::make_tuple(fontName, fontSize, fontBold)) {
         m_lineFont = std::make_tuple(fontName, fontSize, fontBold);
-        m_lineHeight = twips::fromPx(QFontMetricsF(font(), &m_image).height());
+        m_lineHeight = twips::fromPx(QFontMetrics(font(), &m_image).lineSpacing());
     }
     return m_lineHeight;
 }
@@ -114,7 +117,7 @@ void PictureSurface::print(const QString& text)
         notify(area);
     }
     currentX = 0;
-    currentY += twips::fromPx(fm.height());
+    currentY += textHeight();
 }
 
 void PictureSurface::newLine()

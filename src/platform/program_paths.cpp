@@ -1,29 +1,30 @@
 #include "platform/program_paths.h"
 
+#include "platform/file_list.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
 namespace program_paths {
 
-namespace {
-
-QString matchComponent(const QString& folder, const QString& name)
+QString inFolder(const QString& folder, const QString& name)
 {
     const QString exact = folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
     if (QFileInfo::exists(exact))
         return exact;
-    const QDir dir(folder.isEmpty() ? QStringLiteral("/") : folder);
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                              QDir::Name);
+    const QStringList entries = QDir(folder.isEmpty() ? QStringLiteral("/") : folder)
+                                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                               QDir::Unsorted);
+    const QString* found = nullptr;
     for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return folder.endsWith(u'/') ? folder + entry : folder + u'/' + entry;
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && (!found || file_list::nameLess(entry, *found)))
+            found = &entry;
     }
-    return exact;
+    if (!found)
+        return exact;
+    return folder.endsWith(u'/') ? folder + *found : folder + u'/' + *found;
 }
-
-}  // namespace
 
 QString resolve(const QString& path)
 {
@@ -39,9 +40,9 @@ QString resolve(const QString& path)
             continue;
         }
         if (current.isEmpty())
-            current = QFileInfo::exists(part) ? part : matchComponent(QStringLiteral("."), part).mid(2);
+            current = QFileInfo::exists(part) ? part : inFolder(QStringLiteral("."), part).mid(2);
         else
-            current = matchComponent(current, part);
+            current = inFolder(current, part);
     }
     if (trailing && !current.endsWith(u'/'))
         current += u'/';

@@ -88,17 +88,6 @@ QChar archiveLetter(const QString& folder)
     return folder.size() >= 2 ? folder[folder.size() - 2] : QChar();
 }
 
-// The path of an index file in a listed folder; its name is matched without regard to case.
-QString indexFilePath(const FileListBox& list, const QString& name)
-{
-    for (int i = 0; i < list.listCount(); ++i) {
-        const QString entry = list.list(i);
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return joined(list.path(), entry);
-    }
-    return joined(list.path(), name);
-}
-
 // Why the files of `folder` cannot be listed, or "" when they can.
 QString folderFault(const QString& folder)
 {
@@ -428,8 +417,8 @@ QStringList Form2::LoadFolderToArchive(int16_t kind)
     }
 
     const bool archiveA = kind == 0;
-    StartFilePath = indexFilePath(*File1, archiveA ? QStringLiteral("indiceliststart.txt") : QStringLiteral("indiceliststarttrs.txt"));
-    EndFilePath = indexFilePath(*File1, archiveA ? QStringLiteral("indicelistend.txt") : QStringLiteral("indicelistendtrs.txt"));
+    StartFilePath = program_paths::inFolder(File1->path(), archiveA ? QStringLiteral("indiceliststart.txt") : QStringLiteral("indiceliststarttrs.txt"));
+    EndFilePath = program_paths::inFolder(File1->path(), archiveA ? QStringLiteral("indicelistend.txt") : QStringLiteral("indicelistendtrs.txt"));
     Label14[0]->setText(StartFilePath);
     Label14[1]->setText(EndFilePath);
 
