@@ -10,6 +10,7 @@
 #include "platform/program_paths.h"
 #include "platform/twips.h"
 #include "platform/vb_number.h"
+#include "platform/window_teardown.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -141,7 +142,10 @@ Form1::Form1(Module1& module, const QString& programFolder, CommonDialog& dialog
     resize(twips::px(15240), twips::px(10710) + menuBar()->sizeHint().height());
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    window_teardown::disconnectControls(this);
+}
 
 void Form1::Handle(const std::function<void()>& handler)
 {

@@ -14,6 +14,7 @@
 #include "platform/program_paths.h"
 #include "platform/twips.h"
 #include "platform/vb_number.h"
+#include "platform/window_teardown.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -128,7 +129,10 @@ Form2::Form2(Form1& f1, Module1& module, QWidget* parent) : QDialog(parent), for
     Form1::Handle([this] { StartSetup(); });
 }
 
-Form2::~Form2() = default;
+Form2::~Form2()
+{
+    window_teardown::disconnectControls(this);
+}
 
 void Form2::BuildFolderBrowser()
 {

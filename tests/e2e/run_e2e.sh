@@ -271,8 +271,14 @@ board_cell "$work/open-cell.png"
 cp "$work/screen.png" "$out/opened.png"
 [ "$(differs "$work/open-cell.png" "$work/saved-cell.png")" = "0" ] || fail "the opened board does not show the saved cell"
 
-step="closing the editor"
-kill "$editor_pid"
-wait "$editor_pid" 2>/dev/null || true
+# Closed through its menu, the editor takes down its windows as a user's close does, and ends cleanly.
+step="closing the editor with Ctrl+C"
+focus_main
+xdotool key ctrl+c
+editor_gone() { ! kill -0 "$editor_pid" 2>/dev/null; }
+wait_for 20 editor_gone || fail "the editor did not close"
+editor_status=0
+wait "$editor_pid" || editor_status=$?
 editor_pid=""
+[ "$editor_status" -eq 0 ] || fail "the editor ended with status $editor_status"
 echo "e2e: journey passed (cell $cell, type $tile_type, image $image_index); screenshots in $out"
