@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QString archiveA(const QString& folder)
@@ -100,6 +103,33 @@ void applyFault(const QString& fault, const QString& folder)
         writeText(archiveA(folder) + QStringLiteral("a003.bmp"), "questo non e' un bitmap\r\n");
     else if (fault == QLatin1String("damaged header"))
         writeText(archiveA(folder) + QStringLiteral("a003.bmp"), hugeBitmapHeader());
+    else if (fault == QLatin1String("short bitmap")) {
+        // 70 bytes whose header declares 8000 x 8000 pixels: within the decoder's memory bound.
+        QByteArray bmp = hugeBitmapHeader();
+        for (int at : {18, 22})
+            for (int i = 0; i < 4; ++i)
+                bmp[at + i] = char((8000 >> (8 * i)) & 0xFF);
+        writeText(archiveA(folder) + QStringLiteral("a003.bmp"), bmp);
+    } else if (fault == QLatin1String("Pavdispo is a folder")) {
+        QFile::remove(data + QStringLiteral("Pavdispo.txt"));
+        QDir().mkpath(data + QStringLiteral("Pavdispo.txt"));
+    } else if (fault == QLatin1String("pavimox is a pipe")) {
+        QFile::remove(data + QStringLiteral("pavimox.txt"));
+        QCOMPARE(::mkfifo(QFile::encodeName(data + QStringLiteral("pavimox.txt")).constData(), 0600), 0);
+    } else if (fault == QLatin1String("index file is a link loop")) {
+        const QByteArray index = QFile::encodeName(archiveA(folder) + QStringLiteral("indiceliststart.txt"));
+        QFile::remove(QString::fromLocal8Bit(index));
+        QCOMPARE(::symlink(index.constData(), index.constData()), 0);
+    } else if (fault == QLatin1String("archive folder is a file")) {
+        QDir(archiveB(folder)).removeRecursively();
+        writeText(folder + QStringLiteral("/BMP/archivio_B1"), "");
+    } else if (fault == QLatin1String("UTF-16 pavimox")) {
+        const QString text = QString::fromLatin1(readBytes(data + QStringLiteral("pavimox.txt")));
+        QByteArray utf16("ÿþ");
+        utf16 += QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        writeText(data + QStringLiteral("pavimox.txt"), utf16);
+    } else if (fault == QLatin1String("binary index file"))
+        writeText(archiveB(folder) + QStringLiteral("indicelistendtrs.txt"), QByteArray(40, ''));
     else if (fault == QLatin1String("first of its archive not a picture")) {
         for (const QString& name : QDir(archiveB(folder)).entryList({QStringLiteral("*.bmp")}, QDir::Files))
             QFile::remove(archiveB(folder) + name);
@@ -118,8 +148,9 @@ void applyFault(const QString& fault, const QString& folder)
 void checkValues(const QString& fault, const EditorFixture& fx, Form1& f)
 {
     const Module1& m = fx.module;
-    const QList<int> xs = firstValues(fx.path(QStringLiteral("data/pavimox.txt")), 170);
-    const QList<int> ys = firstValues(fx.path(QStringLiteral("data/pavimoy.txt")), 170);
+    // Read only where a case needs them: a pipe in their place would hold the test.
+    auto xs = [&fx](int i) { return firstValues(fx.path(QStringLiteral("data/pavimox.txt")), 170)[i]; };
+    auto ys = [&fx](int i) { return firstValues(fx.path(QStringLiteral("data/pavimoy.txt")), 170)[i]; };
     if (fault == QLatin1String("no data folder")) {
         for (int n = 1; n <= 170; ++n) {
             QCOMPARE(m.CellX[n], int16_t(0));
@@ -134,7 +165,7 @@ void checkValues(const QString& fault, const EditorFixture& fx, Form1& f)
         QCOMPARE(m.CellY[2], int16_t(900));
         QCOMPARE(m.CellY[170], int16_t(5700));
     } else if (fault == QLatin1String("short pavimoy")) {
-        QCOMPARE(m.CellY[100], int16_t(ys[99]));
+        QCOMPARE(m.CellY[100], int16_t(ys(99)));
         QCOMPARE(m.CellY[99], int16_t(4800));
         QCOMPARE(m.CellY[101], int16_t(0));
         QCOMPARE(m.CellY[170], int16_t(0));
@@ -157,10 +188,10 @@ void checkValues(const QString& fault, const EditorFixture& fx, Form1& f)
         QCOMPARE(f.Label17[0]->text(), QStringLiteral("-32768"));
         QCOMPARE(f.Label16[0]->text(), QStringLiteral("-1"));
     } else if (fault == QLatin1String("value above range")) {
-        QCOMPARE(m.CellX[9], int16_t(xs[8]));
+        QCOMPARE(m.CellX[9], int16_t(xs(8)));
         QCOMPARE(m.CellX[10], int16_t(0));
         QCOMPARE(m.CellX[11], int16_t(0));
-        QCOMPARE(m.CellY[10], int16_t(ys[9]));
+        QCOMPARE(m.CellY[10], int16_t(ys(9)));
     } else if (fault == QLatin1String("value below range")) {
         QCOMPARE(m.AvailableCount[4], int16_t(4));
         QCOMPARE(m.AvailableCount[5], int16_t(0));
@@ -181,7 +212,8 @@ void checkValues(const QString& fault, const EditorFixture& fx, Form1& f)
     } else if (fault == QLatin1String("no archive A end index")) {
         QCOMPARE(m.TipoListA[1][1], int16_t(1));
         QCOMPARE(m.TipoListA[10][2], int16_t(0));
-    } else if (fault == QLatin1String("not a picture") || fault == QLatin1String("damaged header")) {
+    } else if (fault == QLatin1String("not a picture") || fault == QLatin1String("damaged header")
+               || fault == QLatin1String("short bitmap")) {
         QCOMPARE(f.ImageList1.Count(), int16_t(120));
         const QImage& stand_in = f.ImageList1.Picture(3);
         QCOMPARE(stand_in.size(), QSize(49, 41));
@@ -193,6 +225,12 @@ void checkValues(const QString& fault, const EditorFixture& fx, Form1& f)
         QCOMPARE(f.ImageList2.Picture(1).size(), QSize(30, 20));
         QCOMPARE(f.ImageList2.Picture(1).pixel(0, 0), qRgb(255, 0, 0));
         QCOMPARE(f.ImageList2.Picture(2).pixel(0, 0), qRgb(0, 0, 255));
+    } else if (fault == QLatin1String("UTF-16 pavimox")) {
+        QCOMPARE(m.CellX[1], int16_t(0));
+        QCOMPARE(m.CellX[170], int16_t(0));
+    } else if (fault == QLatin1String("binary index file")) {
+        for (int k = 1; k <= 10; ++k)
+            QCOMPARE(m.TipoListB[k][2], int16_t(0));
     } else if (fault == QLatin1String("pictures of different sizes")) {
         QCOMPARE(f.ImageList1.Count(), int16_t(120));
         QCOMPARE(f.ImageList1.Picture(1).size(), QSize(49, 41));
@@ -231,7 +269,20 @@ void TestStartupFaults::windowComesUp_data()
     QTest::newRow("short pavimoy") << QStringLiteral("short pavimoy") << QStringList{QStringLiteral("pavimoy.txt"), QStringLiteral("100 valori su 170")};
     QTest::newRow("no Pavdispo") << QStringLiteral("no Pavdispo") << QStringList{QStringLiteral("manca il file"), QStringLiteral("Pavdispo.txt")};
     QTest::newRow("short Pavdispo") << QStringLiteral("short Pavdispo") << QStringList{QStringLiteral("Pavdispo.txt"), QStringLiteral("4 valori su 10")};
-    QTest::newRow("letters in a line") << QStringLiteral("letters in a line") << QStringList{};
+    QTest::newRow("letters in a line") << QStringLiteral("letters in a line")
+                                       << QStringList{QStringLiteral("Pavdispo.txt"), QStringLiteral("un valore che non è un numero, letto come 0")};
+    QTest::newRow("UTF-16 pavimox") << QStringLiteral("UTF-16 pavimox")
+                                    << QStringList{QStringLiteral("pavimox.txt"), QStringLiteral("valori che non sono numeri, letti come 0")};
+    QTest::newRow("binary index file") << QStringLiteral("binary index file")
+                                       << QStringList{QStringLiteral("indicelistendtrs.txt"), QStringLiteral("non è un numero")};
+    QTest::newRow("Pavdispo is a folder") << QStringLiteral("Pavdispo is a folder")
+                                          << QStringList{QStringLiteral("non si può leggere il file"), QStringLiteral("Pavdispo.txt: al posto del file c'è una cartella")};
+    QTest::newRow("pavimox is a pipe") << QStringLiteral("pavimox is a pipe")
+                                       << QStringList{QStringLiteral("pavimox.txt: non è un file normale")};
+    QTest::newRow("index file is a link loop") << QStringLiteral("index file is a link loop")
+                                               << QStringList{QStringLiteral("indiceliststart.txt: è un collegamento simbolico che rimanda a se stesso")};
+    QTest::newRow("archive folder is a file") << QStringLiteral("archive folder is a file")
+                                              << QStringList{QStringLiteral("non si può leggere la cartella"), QStringLiteral("archivio_B1"), QStringLiteral(": non è una cartella")};
     QTest::newRow("range limits") << QStringLiteral("range limits") << QStringList{};
     QTest::newRow("value above range") << QStringLiteral("value above range")
                                        << QStringList{QStringLiteral("pavimox.txt"), QStringLiteral("riga 10"), QStringLiteral("fuori")};
@@ -244,6 +295,7 @@ void TestStartupFaults::windowComesUp_data()
     QTest::newRow("no archive A end index") << QStringLiteral("no archive A end index") << QStringList{QStringLiteral("indicelistend.txt")};
     QTest::newRow("not a picture") << QStringLiteral("not a picture") << QStringList{QStringLiteral("a003.bmp"), QStringLiteral("immagine leggibile")};
     QTest::newRow("damaged header") << QStringLiteral("damaged header") << QStringList{QStringLiteral("a003.bmp")};
+    QTest::newRow("short bitmap") << QStringLiteral("short bitmap") << QStringList{QStringLiteral("a003.bmp"), QStringLiteral("immagine leggibile")};
     QTest::newRow("first of its archive not a picture") << QStringLiteral("first of its archive not a picture")
                                                         << QStringList{QStringLiteral("a.bmp"), QStringLiteral("archivio B")};
     QTest::newRow("pictures of different sizes") << QStringLiteral("pictures of different sizes") << QStringList{};

@@ -1,12 +1,15 @@
 #include "board_editor/form1.h"
 
 #include "platform/common_dialog.h"
+#include "platform/file_error.h"
 #include "platform/file_list.h"
 #include "platform/file_list_box.h"
 #include "platform/number_file.h"
 #include "platform/program_paths.h"
 
 #include <QDir>
+
+#include <cerrno>
 #include <QFileInfo>
 
 namespace {
@@ -24,7 +27,10 @@ static void readInto(const QString& path, int expected, Assign assign, QStringLi
     switch (r.status) {
     case number_file::Status::Complete: break;
     case number_file::Status::Missing:
-        problems << QStringLiteral("- manca il file %1").arg(shownPath(path));
+        if (r.problem.isEmpty() || r.problem == file_error::reason(ENOENT, file_error::Operation::Reading))
+            problems << QStringLiteral("- manca il file %1").arg(shownPath(path));
+        else
+            problems << QStringLiteral("- non si può leggere il file %1: %2").arg(shownPath(path), r.problem);
         break;
     case number_file::Status::Short:
         problems << QStringLiteral("- il file %1 contiene solo %2 valori su %3").arg(shownPath(path)).arg(r.values.size()).arg(expected);
@@ -35,6 +41,12 @@ static void readInto(const QString& path, int expected, Assign assign, QStringLi
                         .arg(r.values.size() + 1);
         break;
     }
+    if (r.notNumbers == 1)
+        problems << QStringLiteral("- il file %1 contiene un valore che non è un numero, letto come 0").arg(shownPath(path));
+    else if (r.notNumbers > 1)
+        problems << QStringLiteral("- il file %1 contiene %2 valori che non sono numeri, letti come 0")
+                        .arg(shownPath(path))
+                        .arg(r.notNumbers);
 }
 
 void Form1::LoadCellCentres()
@@ -91,8 +103,11 @@ void Form1::LoadArchives()
         list.Clear();
         const QString folder = program_paths::resolve(folderPath);
         File1->setPath(folder);
-        if (!QFileInfo(folder).isDir()) {
-            m_startupProblems << QStringLiteral("- manca la cartella %1").arg(shownPath(folder));
+        if (const QString problem = file_error::folderProblem(folder); !problem.isEmpty()) {
+            if (problem == file_error::reason(ENOENT, file_error::Operation::Writing))
+                m_startupProblems << QStringLiteral("- manca la cartella %1").arg(shownPath(folder));
+            else
+                m_startupProblems << QStringLiteral("- non si può leggere la cartella %1: %2").arg(shownPath(folder), problem);
             return;
         }
         QStringList names;

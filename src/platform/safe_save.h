@@ -4,10 +4,12 @@
 #include <QImage>
 #include <QString>
 
-// Writes files whole or not at all, so a failed write leaves the older file as it was.
+// Writes files whole or not at all, so a failed write leaves the older file as it was. Where the
+// folder takes no new file but the file itself is writable, the file is written in place, and a
+// failed write puts its old contents back.
 namespace safe_save {
 
-// Returns an empty text on success, otherwise what went wrong (for a message box).
+// Returns an empty text on success, otherwise the Italian reason (file_error::reason).
 QString writeFile(const QString& path, const QByteArray& contents);
 
 // Saves a picture as a 24-bit Windows bitmap through the same atomic path.
