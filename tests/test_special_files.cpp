@@ -108,28 +108,6 @@ private:
     rlimit m_limit {};
 };
 
-// A Windows bitmap header declaring `width` x `height` pixels at 24 bits, with `data` bytes behind it.
-QByteArray bitmap(int width, int height, int data, int compression = 0, int imageSize = 0)
-{
-    QByteArray bmp(54, '\0');
-    auto put32 = [&bmp](int at, quint32 v) {
-        for (int i = 0; i < 4; ++i)
-            bmp[at + i] = char((v >> (8 * i)) & 0xFF);
-    };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    put32(2, 54 + data);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, quint32(width));
-    put32(22, quint32(height));
-    bmp[26] = 1;
-    bmp[28] = compression == 1 ? 8 : 24;
-    put32(30, quint32(compression));
-    put32(34, quint32(imageSize));
-    return bmp + QByteArray(data, '\x40');
-}
-
 // Puts a special file of the given kind at `path`.
 void makeSpecial(const QString& kind, const QString& path)
 {
@@ -292,12 +270,12 @@ void TestSpecialFiles::bitmapDataMustFitItsFile_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("fits");
-    QTest::newRow("70 bytes declaring 8000 x 8000") << bitmap(8000, 8000, 16) << false;
-    QTest::newRow("whole 2 x 2") << bitmap(2, 2, 16) << true;  // rows of 6 bytes padded to 8
-    QTest::newRow("one byte short") << bitmap(2, 2, 15) << false;
-    QTest::newRow("top-down rows") << bitmap(2, -2, 15) << false;
-    QTest::newRow("run-length within its file") << bitmap(8000, 8000, 16, 1, 16) << true;
-    QTest::newRow("run-length beyond its file") << bitmap(8000, 8000, 16, 1, 4000) << false;
+    QTest::newRow("70 bytes declaring 8000 x 8000") << bitmapFile(8000, 8000, 16) << false;
+    QTest::newRow("whole 2 x 2") << bitmapFile(2, 2, 16) << true;  // rows of 6 bytes padded to 8
+    QTest::newRow("one byte short") << bitmapFile(2, 2, 15) << false;
+    QTest::newRow("top-down rows") << bitmapFile(2, -2, 15) << false;
+    QTest::newRow("run-length within its file") << bitmapFile(8000, 8000, 16, 1, 16) << true;
+    QTest::newRow("run-length beyond its file") << bitmapFile(8000, 8000, 16, 1, 4000) << false;
     QTest::newRow("no bitmap") << QByteArray("GIF89a") << true;
 }
 
@@ -320,7 +298,7 @@ void TestSpecialFiles::shortBitmapHoldsNoPicture()
     QFETCH(QString, where);
     EditorFixture fx;
     Form1& f = *fx.form;
-    const QByteArray lie = bitmap(8000, 8000, 16);
+    const QByteArray lie = bitmapFile(8000, 8000, 16);
     QCOMPARE(lie.size(), 70);
     if (where == QLatin1String("map")) {
         writeText(fx.path(QStringLiteral("Archivio/campo.bmp")), lie);

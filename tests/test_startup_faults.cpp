@@ -42,26 +42,6 @@ QList<int> firstValues(const QString& path, int count)
     return values;
 }
 
-// A bitmap header that claims a picture of 30000 x 30000 pixels with almost no data behind it.
-QByteArray hugeBitmapHeader()
-{
-    QByteArray bmp(54, '\0');
-    auto put32 = [&bmp](int at, quint32 v) {
-        for (int i = 0; i < 4; ++i)
-            bmp[at + i] = char((v >> (8 * i)) & 0xFF);
-    };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    put32(2, 54 + 16);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, 30000);
-    put32(22, 30000);
-    bmp[26] = 1;
-    bmp[28] = 24;
-    return bmp + QByteArray(16, '\x7f');
-}
-
 void saveBitmap(const QString& path, QSize size, QColor colour)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -102,14 +82,10 @@ void applyFault(const QString& fault, const QString& folder)
     else if (fault == QLatin1String("not a picture"))
         writeText(archiveA(folder) + QStringLiteral("a003.bmp"), "questo non e' un bitmap\r\n");
     else if (fault == QLatin1String("damaged header"))
-        writeText(archiveA(folder) + QStringLiteral("a003.bmp"), hugeBitmapHeader());
+        writeText(archiveA(folder) + QStringLiteral("a003.bmp"), bitmapFile(30000, 30000, 16));
     else if (fault == QLatin1String("short bitmap")) {
         // 70 bytes whose header declares 8000 x 8000 pixels: within the decoder's memory bound.
-        QByteArray bmp = hugeBitmapHeader();
-        for (int at : {18, 22})
-            for (int i = 0; i < 4; ++i)
-                bmp[at + i] = char((8000 >> (8 * i)) & 0xFF);
-        writeText(archiveA(folder) + QStringLiteral("a003.bmp"), bmp);
+        writeText(archiveA(folder) + QStringLiteral("a003.bmp"), bitmapFile(8000, 8000, 16));
     } else if (fault == QLatin1String("Pavdispo is a folder")) {
         QFile::remove(data + QStringLiteral("Pavdispo.txt"));
         QDir().mkpath(data + QStringLiteral("Pavdispo.txt"));

@@ -99,17 +99,27 @@ QString writeFile(const QString& path, const QByteArray& contents)
     return error;
 }
 
-QString writeBitmap(const QString& path, const QImage& image)
+std::optional<QByteArray> bitmapBytes(const QImage& image)
 {
-    // Encoded in memory first, so that a full disk is told as such and not as a failed encoding.
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "bmp");
     if (!writer.write(image.convertToFormat(QImage::Format_RGB888)))
-        return QStringLiteral("l'immagine non si può convertire in bitmap");
-    buffer.close();
-    return writeFile(path, bytes);
+        return std::nullopt;
+    return bytes;
+}
+
+QString notEncoded()
+{
+    return QStringLiteral("l'immagine non si può convertire in bitmap");
+}
+
+QString writeBitmap(const QString& path, const QImage& image)
+{
+    // Encoded in memory first, so that a full disk is told as such and not as a failed encoding.
+    const std::optional<QByteArray> bytes = bitmapBytes(image);
+    return bytes ? writeFile(path, *bytes) : notEncoded();
 }
 
 }  // namespace safe_save
