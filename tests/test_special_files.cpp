@@ -138,6 +138,8 @@ private slots:
     void reasonsAreItalian();
     void readersRefuseWhatIsNoRegularFile_data();
     void readersRefuseWhatIsNoRegularFile();
+    void folderProblems_data();
+    void folderProblems();
     void programKeepsAnswering_data();
     void programKeepsAnswering();
     void bitmapDataMustFitItsFile_data();
@@ -213,6 +215,37 @@ void TestSpecialFiles::readersRefuseWhatIsNoRegularFile()
     problem.clear();
     QVERIFY(!picture_file::load(path, &problem));
     QCOMPARE(problem, phrase);
+}
+
+void TestSpecialFiles::folderProblems_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("phrase");
+    QTest::newRow("readable") << "readable" << "";
+    QTest::newRow("missing") << "missing" << "la cartella non esiste";
+    QTest::newRow("a file of that name") << "file" << "non è una cartella";
+    QTest::newRow("link loop") << "link loop" << file_error::reason(ELOOP, file_error::Operation::Reading);
+    QTest::newRow("unreadable") << "unreadable" << "manca il permesso di leggere la cartella";
+}
+
+void TestSpecialFiles::folderProblems()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, phrase);
+    QTemporaryDir dir;
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    const QString path = dir.filePath(QStringLiteral("archivio_A1"));
+    if (kind == QLatin1String("readable") || kind == QLatin1String("unreadable")) {
+        QVERIFY(QDir().mkpath(path));
+        if (kind == QLatin1String("unreadable"))
+            QVERIFY(QFile::setPermissions(path, QFile::WriteOwner | QFile::ExeOwner));
+    } else if (kind == QLatin1String("file")) {
+        writeText(path, "");
+    } else if (kind != QLatin1String("missing")) {
+        makeSpecial(kind, path);
+    }
+    const OrdinaryUser user;
+    QCOMPARE(file_error::folderProblem(path + u'/'), phrase);
 }
 
 void TestSpecialFiles::programKeepsAnswering_data()

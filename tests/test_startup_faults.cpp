@@ -271,7 +271,9 @@ void TestStartupFaults::windowComesUp_data()
     QTest::newRow("no archive A end index") << QStringLiteral("no archive A end index") << QStringList{QStringLiteral("indicelistend.txt")};
     QTest::newRow("not a picture") << QStringLiteral("not a picture") << QStringList{QStringLiteral("a003.bmp"), QStringLiteral("immagine leggibile")};
     QTest::newRow("damaged header") << QStringLiteral("damaged header") << QStringList{QStringLiteral("a003.bmp")};
-    QTest::newRow("short bitmap") << QStringLiteral("short bitmap") << QStringList{QStringLiteral("a003.bmp"), QStringLiteral("immagine leggibile")};
+    QTest::newRow("short bitmap") << QStringLiteral("short bitmap")
+                                  << QStringList{QStringLiteral("immagine leggibile"),
+                                                 QStringLiteral("a003.bmp (il file è più corto dei dati dell'immagine che dichiara)")};
     QTest::newRow("first of its archive not a picture") << QStringLiteral("first of its archive not a picture")
                                                         << QStringList{QStringLiteral("a.bmp"), QStringLiteral("archivio B")};
     QTest::newRow("pictures of different sizes") << QStringLiteral("pictures of different sizes") << QStringList{};

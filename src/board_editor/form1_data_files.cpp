@@ -120,8 +120,10 @@ void Form1::LoadArchives()
             paths << QDir(folder).filePath(File1->list(i));
         }
         QStringList unreadable;
-        for (int i : picture_file::loadArchive(paths, list))
-            unreadable << names[i];
+        QStringList reasons;
+        const QList<int> failed = picture_file::loadArchive(paths, list, &reasons);
+        for (int k = 0; k < failed.size(); ++k)
+            unreadable << QStringLiteral("%1 (%2)").arg(names[failed[k]], reasons[k]);
         if (!unreadable.isEmpty())
             m_startupProblems << QStringLiteral("- in %1 questi file non contengono un'immagine leggibile: %2")
                                      .arg(shownPath(folder), unreadable.join(QStringLiteral(", ")));

@@ -109,7 +109,7 @@ bool bitmapDataFits(const QByteArray& header, qint64 fileSize)
     return width <= 0 || offset + rowBytes * height <= fileSize;
 }
 
-QList<int> loadArchive(const QStringList& paths, ImageList& list)
+QList<int> loadArchive(const QStringList& paths, ImageList& list, QStringList* problems)
 {
     list.Clear();
     QList<std::optional<QImage>> pictures;
@@ -117,11 +117,15 @@ QList<int> loadArchive(const QStringList& paths, ImageList& list)
     QSize size;
     QList<int> unreadable;
     for (int i = 0; i < paths.size(); ++i) {
-        pictures << load(paths[i]);
-        if (!pictures.last())
+        QString problem;
+        pictures << load(paths[i], &problem);
+        if (!pictures.last()) {
             unreadable << i;
-        else if (size.isEmpty())
+            if (problems)
+                *problems << problem;
+        } else if (size.isEmpty()) {
             size = pictures.last()->size();
+        }
     }
     for (const std::optional<QImage>& picture : pictures)
         list.Add(picture ? *picture : placeholder(size));

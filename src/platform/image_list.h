@@ -55,7 +55,7 @@ QImage placeholder(QSize size);
 // Fills `list` (emptied first) with the pictures of the tile bitmaps at `paths`, in order. The index
 // files count on every tile bitmap's place, so a file that holds no picture still takes its index,
 // with a stand-in of the archive's size (the first picture that loads, wherever it stands). Returns
-// the positions in `paths` of the files that held none.
-QList<int> loadArchive(const QStringList& paths, ImageList& list);
+// the positions in `paths` of the files that held none, and in `problems` (when given) why, in Italian.
+QList<int> loadArchive(const QStringList& paths, ImageList& list, QStringList* problems = nullptr);
 
 }  // namespace picture_file
