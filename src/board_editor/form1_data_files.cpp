@@ -8,9 +8,9 @@
 #include "platform/program_paths.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cerrno>
-#include <QFileInfo>
 
 namespace {
 

@@ -74,7 +74,7 @@ std::optional<QImage> load(const QString& path, QString* problem)
     reader.setAllocationLimit(PictureLimitMB);
     QImage image = reader.read();
     if (image.isNull())
-        return refuse(QStringLiteral("non contiene un'immagine leggibile"));
+        return refuse(QStringLiteral("il contenuto non è un'immagine di un formato noto"));
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
