@@ -241,7 +241,7 @@ void TestMapDocuments::cellFileFaults_data()
     QTest::newRow("huge number") << cellFileText(3400, 3399, "99999999999999999999999") << 3399 << -1
                                  << "è incompleto: il valore n. 3400 è fuori dall'intervallo -32768..32767.";
     QTest::newRow("missing") << QByteArray("<none>") << 0 << -1 << "manca.";
-    QTest::newRow("a folder in its place") << QByteArray("<folder>") << 0 << -1 << "non è un file normale che si possa leggere.";
+    QTest::newRow("a folder in its place") << QByteArray("<folder>") << 0 << -1 << "non si può leggere: al posto del file c'è una cartella.";
     // A picture's bytes without a line end: one field that is no number, then the file's end.
     QTest::newRow("no number file") << QByteArray("BM").append(60, '\0') << 1 << 0 << "è incompleto.";
 }

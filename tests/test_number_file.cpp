@@ -145,7 +145,7 @@ void TestNumberFile::failedWrite_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("folder does not exist") << "missing";
     QTest::newRow("parent is a regular file") << "file";
-    QTest::newRow("read-only folder") << "readonly";
+    QTest::newRow("read-only folder and file") << "readonly";
 }
 
 void TestNumberFile::failedWrite()
@@ -166,6 +166,8 @@ void TestNumberFile::failedWrite()
         QVERIFY(QDir().mkdir(folder));
         existing = folder + "/Pavdispo.txt";
         writeRaw(existing, old);
+        // A writable file would be written in place; this one and its folder are both read-only.
+        QFile::setPermissions(existing, QFile::ReadOwner);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
         QFile probe(folder + "/probe");
         if (probe.open(QIODevice::WriteOnly)) {

@@ -393,7 +393,8 @@ void TestSetupWindow::loadMixedFolder()
     // e.bmp keeps its place with the placeholder, of the archive's size.
     QCOMPARE(list.Picture(3), picture_file::placeholder(QSize(49, 41)));
     QCOMPARE(s.ImageCount, int16_t(3));
-    QCOMPARE(loadReport(fx), QStringList{QStringLiteral("- in %1 questi file non contengono un'immagine leggibile: e.bmp")
+    QCOMPARE(loadReport(fx), QStringList{QStringLiteral("- in %1 questi file non contengono un'immagine leggibile: e.bmp "
+                                                            "(il contenuto non è un'immagine di un formato noto)")
                                              .arg(QDir::toNativeSeparators(folder))});
     QCOMPARE(s.Label2->text(), QStringLiteral("3"));
     QCOMPARE(s.Label3->text(), folder + QStringLiteral("/indiceliststart.txt"));
@@ -525,7 +526,8 @@ void TestSetupWindow::loadFromVanishedFolder()
     QCOMPARE(fx.module.TipoListA, TipoList{});
     QVERIFY(QApplication::overrideCursor() == nullptr);
     const QString shown = QDir::toNativeSeparators(folder);
-    QCOMPARE(loadReport(fx), (QStringList{QStringLiteral("- in %1 questi file non contengono un'immagine leggibile: t01.bmp, t02.bmp, t03.bmp").arg(shown),
+    QCOMPARE(loadReport(fx), (QStringList{QStringLiteral("- in %1 questi file non contengono un'immagine leggibile: t01.bmp (il file non esiste), "
+                                                         "t02.bmp (il file non esiste), t03.bmp (il file non esiste)").arg(shown),
                                           QStringLiteral("- manca il file %1/indiceliststart.txt").arg(shown),
                                           QStringLiteral("- manca il file %1/indicelistend.txt").arg(shown)}));
 }

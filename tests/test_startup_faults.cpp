@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QString archiveA(const QString& folder)
@@ -37,26 +40,6 @@ QList<int> firstValues(const QString& path, int count)
     for (const QByteArray& line : readBytes(path).split('\n').mid(0, count))
         values << line.trimmed().toInt();
     return values;
-}
-
-// A bitmap header that claims a picture of 30000 x 30000 pixels with almost no data behind it.
-QByteArray hugeBitmapHeader()
-{
-    QByteArray bmp(54, '\0');
-    auto put32 = [&bmp](int at, quint32 v) {
-        for (int i = 0; i < 4; ++i)
-            bmp[at + i] = char((v >> (8 * i)) & 0xFF);
-    };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    put32(2, 54 + 16);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, 30000);
-    put32(22, 30000);
-    bmp[26] = 1;
-    bmp[28] = 24;
-    return bmp + QByteArray(16, '\x7f');
 }
 
 void saveBitmap(const QString& path, QSize size, QColor colour)
@@ -99,7 +82,30 @@ void applyFault(const QString& fault, const QString& folder)
     else if (fault == QLatin1String("not a picture"))
         writeText(archiveA(folder) + QStringLiteral("a003.bmp"), "questo non e' un bitmap\r\n");
     else if (fault == QLatin1String("damaged header"))
-        writeText(archiveA(folder) + QStringLiteral("a003.bmp"), hugeBitmapHeader());
+        writeText(archiveA(folder) + QStringLiteral("a003.bmp"), bitmapFile(30000, 30000, 16));
+    else if (fault == QLatin1String("short bitmap")) {
+        // 70 bytes whose header declares 8000 x 8000 pixels: within the decoder's memory bound.
+        writeText(archiveA(folder) + QStringLiteral("a003.bmp"), bitmapFile(8000, 8000, 16));
+    } else if (fault == QLatin1String("Pavdispo is a folder")) {
+        QFile::remove(data + QStringLiteral("Pavdispo.txt"));
+        QDir().mkpath(data + QStringLiteral("Pavdispo.txt"));
+    } else if (fault == QLatin1String("pavimox is a pipe")) {
+        QFile::remove(data + QStringLiteral("pavimox.txt"));
+        QCOMPARE(::mkfifo(QFile::encodeName(data + QStringLiteral("pavimox.txt")).constData(), 0600), 0);
+    } else if (fault == QLatin1String("index file is a link loop")) {
+        const QByteArray index = QFile::encodeName(archiveA(folder) + QStringLiteral("indiceliststart.txt"));
+        QFile::remove(QString::fromLocal8Bit(index));
+        QCOMPARE(::symlink(index.constData(), index.constData()), 0);
+    } else if (fault == QLatin1String("archive folder is a file")) {
+        QDir(archiveB(folder)).removeRecursively();
+        writeText(folder + QStringLiteral("/BMP/archivio_B1"), "");
+    } else if (fault == QLatin1String("UTF-16 pavimox")) {
+        const QString text = QString::fromLatin1(readBytes(data + QStringLiteral("pavimox.txt")));
+        QByteArray utf16("ÿþ");
+        utf16 += QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        writeText(data + QStringLiteral("pavimox.txt"), utf16);
+    } else if (fault == QLatin1String("binary index file"))
+        writeText(archiveB(folder) + QStringLiteral("indicelistendtrs.txt"), QByteArray(40, ''));
     else if (fault == QLatin1String("first of its archive not a picture")) {
         for (const QString& name : QDir(archiveB(folder)).entryList({QStringLiteral("*.bmp")}, QDir::Files))
             QFile::remove(archiveB(folder) + name);
@@ -125,8 +131,9 @@ void applyFault(const QString& fault, const QString& folder)
 void checkValues(const QString& fault, const EditorFixture& fx, Form1& f)
 {
     const Module1& m = fx.module;
-    const QList<int> xs = firstValues(fx.path(QStringLiteral("data/pavimox.txt")), 170);
-    const QList<int> ys = firstValues(fx.path(QStringLiteral("data/pavimoy.txt")), 170);
+    // Read only where a case needs them: a pipe in their place would hold the test.
+    auto xs = [&fx](int i) { return firstValues(fx.path(QStringLiteral("data/pavimox.txt")), 170)[i]; };
+    auto ys = [&fx](int i) { return firstValues(fx.path(QStringLiteral("data/pavimoy.txt")), 170)[i]; };
     if (fault == QLatin1String("no data folder")) {
         for (int n = 1; n <= 170; ++n) {
             QCOMPARE(m.CellX[n], int16_t(0));
@@ -141,7 +148,7 @@ void checkValues(const QString& fault, const EditorFixture& fx, Form1& f)
         QCOMPARE(m.CellY[2], int16_t(900));
         QCOMPARE(m.CellY[170], int16_t(5700));
     } else if (fault == QLatin1String("short pavimoy")) {
-        QCOMPARE(m.CellY[100], int16_t(ys[99]));
+        QCOMPARE(m.CellY[100], int16_t(ys(99)));
         QCOMPARE(m.CellY[99], int16_t(4800));
         QCOMPARE(m.CellY[101], int16_t(0));
         QCOMPARE(m.CellY[170], int16_t(0));
@@ -164,10 +171,10 @@ void checkValues(const QString& fault, const EditorFixture& fx, Form1& f)
         QCOMPARE(f.Label17[0]->text(), QStringLiteral("-32768"));
         QCOMPARE(f.Label16[0]->text(), QStringLiteral("-1"));
     } else if (fault == QLatin1String("value above range")) {
-        QCOMPARE(m.CellX[9], int16_t(xs[8]));
+        QCOMPARE(m.CellX[9], int16_t(xs(8)));
         QCOMPARE(m.CellX[10], int16_t(0));
         QCOMPARE(m.CellX[11], int16_t(0));
-        QCOMPARE(m.CellY[10], int16_t(ys[9]));
+        QCOMPARE(m.CellY[10], int16_t(ys(9)));
     } else if (fault == QLatin1String("value below range")) {
         QCOMPARE(m.AvailableCount[4], int16_t(4));
         QCOMPARE(m.AvailableCount[5], int16_t(0));
@@ -188,7 +195,8 @@ void checkValues(const QString& fault, const EditorFixture& fx, Form1& f)
     } else if (fault == QLatin1String("no archive A end index")) {
         QCOMPARE(m.TipoListA[1][1], int16_t(1));
         QCOMPARE(m.TipoListA[10][2], int16_t(0));
-    } else if (fault == QLatin1String("not a picture") || fault == QLatin1String("damaged header")) {
+    } else if (fault == QLatin1String("not a picture") || fault == QLatin1String("damaged header")
+               || fault == QLatin1String("short bitmap")) {
         QCOMPARE(f.ImageList1.Count(), int16_t(120));
         const QImage& stand_in = f.ImageList1.Picture(3);
         QCOMPARE(stand_in.size(), QSize(49, 41));
@@ -200,6 +208,12 @@ void checkValues(const QString& fault, const EditorFixture& fx, Form1& f)
         QCOMPARE(f.ImageList2.Picture(1).size(), QSize(30, 20));
         QCOMPARE(f.ImageList2.Picture(1).pixel(0, 0), qRgb(255, 0, 0));
         QCOMPARE(f.ImageList2.Picture(2).pixel(0, 0), qRgb(0, 0, 255));
+    } else if (fault == QLatin1String("UTF-16 pavimox")) {
+        QCOMPARE(m.CellX[1], int16_t(0));
+        QCOMPARE(m.CellX[170], int16_t(0));
+    } else if (fault == QLatin1String("binary index file")) {
+        for (int k = 1; k <= 10; ++k)
+            QCOMPARE(m.TipoListB[k][2], int16_t(0));
     } else if (fault == QLatin1String("pictures of different sizes")) {
         QCOMPARE(f.ImageList1.Count(), int16_t(120));
         QCOMPARE(f.ImageList1.Picture(1).size(), QSize(49, 41));
@@ -210,7 +224,7 @@ void checkValues(const QString& fault, const EditorFixture& fx, Form1& f)
         QCOMPARE(m.TipoListB[10][2], int16_t(120));
     } else if (fault == QLatin1String("cell centre off the board")) {
         QCOMPARE(m.CellX[3], int16_t(32000));
-        QCOMPARE(m.CellX[4], int16_t(xs[3]));
+        QCOMPARE(m.CellX[4], int16_t(xs(3)));
     } else if (fault == QLatin1String("START names no image")) {
         QCOMPARE(m.TipoListA[3][1], int16_t(500));
         const auto format = f.Image4[2]->picture().format();
@@ -244,7 +258,20 @@ void TestStartupFaults::windowComesUp_data()
     QTest::newRow("short pavimoy") << QStringLiteral("short pavimoy") << QStringList{QStringLiteral("pavimoy.txt"), QStringLiteral("100 valori su 170")};
     QTest::newRow("no Pavdispo") << QStringLiteral("no Pavdispo") << QStringList{QStringLiteral("manca il file"), QStringLiteral("Pavdispo.txt")};
     QTest::newRow("short Pavdispo") << QStringLiteral("short Pavdispo") << QStringList{QStringLiteral("Pavdispo.txt"), QStringLiteral("4 valori su 10")};
-    QTest::newRow("letters in a line") << QStringLiteral("letters in a line") << QStringList{};
+    QTest::newRow("letters in a line") << QStringLiteral("letters in a line")
+                                       << QStringList{QStringLiteral("Pavdispo.txt"), QStringLiteral("un valore che non è un numero, letto come 0")};
+    QTest::newRow("UTF-16 pavimox") << QStringLiteral("UTF-16 pavimox")
+                                    << QStringList{QStringLiteral("pavimox.txt"), QStringLiteral("valori che non sono numeri, letti come 0")};
+    QTest::newRow("binary index file") << QStringLiteral("binary index file")
+                                       << QStringList{QStringLiteral("indicelistendtrs.txt"), QStringLiteral("non è un numero")};
+    QTest::newRow("Pavdispo is a folder") << QStringLiteral("Pavdispo is a folder")
+                                          << QStringList{QStringLiteral("non si può leggere il file"), QStringLiteral("Pavdispo.txt: al posto del file c'è una cartella")};
+    QTest::newRow("pavimox is a pipe") << QStringLiteral("pavimox is a pipe")
+                                       << QStringList{QStringLiteral("pavimox.txt: non è un file normale")};
+    QTest::newRow("index file is a link loop") << QStringLiteral("index file is a link loop")
+                                               << QStringList{QStringLiteral("indiceliststart.txt: è un collegamento simbolico che rimanda a se stesso")};
+    QTest::newRow("archive folder is a file") << QStringLiteral("archive folder is a file")
+                                              << QStringList{QStringLiteral("non si può leggere la cartella"), QStringLiteral("archivio_B1"), QStringLiteral(": non è una cartella")};
     QTest::newRow("range limits") << QStringLiteral("range limits") << QStringList{};
     QTest::newRow("value above range") << QStringLiteral("value above range")
                                        << QStringList{QStringLiteral("pavimox.txt"), QStringLiteral("riga 10"), QStringLiteral("fuori")};
@@ -257,6 +284,9 @@ void TestStartupFaults::windowComesUp_data()
     QTest::newRow("no archive A end index") << QStringLiteral("no archive A end index") << QStringList{QStringLiteral("indicelistend.txt")};
     QTest::newRow("not a picture") << QStringLiteral("not a picture") << QStringList{QStringLiteral("a003.bmp"), QStringLiteral("immagine leggibile")};
     QTest::newRow("damaged header") << QStringLiteral("damaged header") << QStringList{QStringLiteral("a003.bmp")};
+    QTest::newRow("short bitmap") << QStringLiteral("short bitmap")
+                                  << QStringList{QStringLiteral("immagine leggibile"),
+                                                 QStringLiteral("a003.bmp (il file è più corto dei dati dell'immagine che dichiara)")};
     QTest::newRow("first of its archive not a picture") << QStringLiteral("first of its archive not a picture")
                                                         << QStringList{QStringLiteral("a.bmp"), QStringLiteral("archivio_B1")};
     QTest::newRow("pictures of different sizes") << QStringLiteral("pictures of different sizes") << QStringList{};

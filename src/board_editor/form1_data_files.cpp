@@ -3,6 +3,7 @@
 #include "board_editor/board_geometry.h"
 #include "board_editor/read_problems.h"
 #include "platform/common_dialog.h"
+#include "platform/file_error.h"
 #include "platform/file_list.h"
 #include "platform/file_list_box.h"
 #include "platform/number_file.h"
@@ -10,6 +11,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace {
 
@@ -21,7 +24,10 @@ void read_problems::noteNumberFile(const QString& path, const number_file::ReadR
     switch (r.status) {
     case number_file::Status::Complete: break;
     case number_file::Status::Missing:
-        problems << QStringLiteral("- manca il file %1").arg(shownPath(path));
+        if (r.problem.isEmpty() || r.problem == file_error::reason(ENOENT, file_error::Operation::Reading))
+            problems << QStringLiteral("- manca il file %1").arg(shownPath(path));
+        else
+            problems << QStringLiteral("- non si può leggere il file %1: %2").arg(shownPath(path), r.problem);
         break;
     case number_file::Status::Short:
         problems << QStringLiteral("- il file %1 contiene solo %2 valori su %3").arg(shownPath(path)).arg(r.values.size()).arg(expected);
@@ -32,13 +38,25 @@ void read_problems::noteNumberFile(const QString& path, const number_file::ReadR
                         .arg(r.values.size() + 1);
         break;
     }
+    if (r.notNumbers == 1)
+        problems << QStringLiteral("- il file %1 contiene un valore che non è un numero, letto come 0").arg(shownPath(path));
+    else if (r.notNumbers > 1)
+        problems << QStringLiteral("- il file %1 contiene %2 valori che non sono numeri, letti come 0")
+                        .arg(shownPath(path))
+                        .arg(r.notNumbers);
 }
 
-void read_problems::noteUnreadableTiles(const QString& folder, const QStringList& names, QStringList& problems)
+void read_problems::loadTiles(const QStringList& paths, const QStringList& names, ImageList& list,
+                              const QString& folder, QStringList& problems)
 {
-    if (!names.isEmpty())
+    QStringList reasons;
+    const QList<int> failed = picture_file::loadArchive(paths, list, &reasons);
+    QStringList unreadable;
+    for (int k = 0; k < failed.size(); ++k)
+        unreadable << QStringLiteral("%1 (%2)").arg(names[failed[k]], reasons[k]);
+    if (!unreadable.isEmpty())
         problems << QStringLiteral("- in %1 questi file non contengono un'immagine leggibile: %2")
-                        .arg(shownPath(folder), names.join(QStringLiteral(", ")));
+                        .arg(shownPath(folder), unreadable.join(QStringLiteral(", ")));
 }
 
 // Reads `expected` values into slots 1..expected of `target` through `assign`; notes what was wrong.
@@ -112,8 +130,11 @@ void Form1::LoadArchives()
         list.Clear();
         const QString folder = program_paths::resolve(folderPath);
         File1->setPath(folder);
-        if (!QFileInfo(folder).isDir()) {
-            m_startupProblems << QStringLiteral("- manca la cartella %1").arg(shownPath(folder));
+        if (const QString problem = file_error::folderProblem(folder); !problem.isEmpty()) {
+            if (problem == file_error::reason(ENOENT, file_error::Operation::Writing))
+                m_startupProblems << QStringLiteral("- manca la cartella %1").arg(shownPath(folder));
+            else
+                m_startupProblems << QStringLiteral("- non si può leggere la cartella %1: %2").arg(shownPath(folder), problem);
             return;
         }
         QStringList names;
@@ -126,9 +147,7 @@ void Form1::LoadArchives()
             paths << QDir(folder).filePath(File1->list(i));
         }
         QStringList unreadable;
-        for (int i : picture_file::loadArchive(paths, list))
-            unreadable << names[i];
-        read_problems::noteUnreadableTiles(folder, unreadable, m_startupProblems);
+        read_problems::loadTiles(paths, names, list, folder, m_startupProblems);
     };
     load(m.BmpFolder + QStringLiteral("archivio_a1\\"), ImageList1);
     load(m.BmpFolder + QStringLiteral("archivio_b1\\"), ImageList2);

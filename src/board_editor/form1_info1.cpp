@@ -2,10 +2,10 @@
 
 #include "board_editor/module1.h"
 #include "platform/program_paths.h"
+#include "platform/regular_file.h"
 #include "platform/twips.h"
 
 #include <QDir>
-#include <QFile>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
@@ -50,17 +50,18 @@ Form1_info1::Form1_info1(Module1& module, QWidget* parent)
 
 void Form1_info1::LoadHelpText()
 {
-    QFile file(program_paths::resolve(m.HelpFilePath));
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        Text1->setPlainText(QStringLiteral("Impossibile leggere il file della guida %1.")
-                                .arg(QDir::toNativeSeparators(file.fileName())));
+    const QString path = program_paths::resolve(m.HelpFilePath);
+    // A help text is a few KB; the bound keeps a runaway file from freezing the window.
+    constexpr qint64 HelpFileBound = 1024 * 1024;
+    QString problem;
+    const std::optional<QByteArray> bytes = regular_file::read(path, HelpFileBound, &problem);
+    if (!bytes) {
+        Text1->setPlainText(QStringLiteral("Impossibile leggere il file della guida %1: %2.")
+                                .arg(QDir::toNativeSeparators(path), problem));
         return;
     }
     // The file is 8-bit text, shown as it stands.
-    Text1->setPlainText(QString::fromLatin1(bytes));
+    Text1->setPlainText(QString::fromLatin1(*bytes));
 }
 
 void Form1_info1::CloseHelpText()

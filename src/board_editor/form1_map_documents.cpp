@@ -100,8 +100,8 @@ QString cellFileFault(const QString& path, const number_file::ReadResult& r)
 {
     switch (r.status) {
     case number_file::Status::Missing:
-        // The reader takes only a regular file: a folder or a pipe of that name is there, but not readable.
-        return QFileInfo::exists(path) ? QStringLiteral("non è un file normale che si possa leggere.") : QStringLiteral("manca.");
+        // A folder, a pipe or a file without read permission of that name is there, but not readable.
+        return QFileInfo::exists(path) ? QStringLiteral("non si può leggere: %1.").arg(r.problem) : QStringLiteral("manca.");
     case number_file::Status::Short:
         return QStringLiteral("è incompleto.");
     case number_file::Status::OutOfRange:

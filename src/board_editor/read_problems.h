@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/image_list.h"
 #include "platform/number_file.h"
 
 #include <QString>
@@ -11,7 +12,9 @@ namespace read_problems {
 // Adds a line to `problems` when the number file at `path` did not give its `expected` values.
 void noteNumberFile(const QString& path, const number_file::ReadResult& r, int expected, QStringList& problems);
 
-// Adds a line naming the tile bitmaps of `folder` that hold no picture, when there are any.
-void noteUnreadableTiles(const QString& folder, const QStringList& names, QStringList& problems);
+// Loads the tile bitmaps at `paths`, named `names`, into `list` (stand-ins for those that hold no picture)
+// and adds a line naming the ones of `folder` that hold no picture, each with why.
+void loadTiles(const QStringList& paths, const QStringList& names, ImageList& list, const QString& folder,
+               QStringList& problems);
 
 }  // namespace read_problems

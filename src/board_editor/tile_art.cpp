@@ -1,17 +1,17 @@
 #include "board_editor/tile_art.h"
 
+#include "platform/file_error.h"
 #include "platform/image_list.h"
 
 #include "platform/number_file.h"
 #include "platform/program_paths.h"
+#include "platform/regular_file.h"
 #include "platform/safe_save.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -20,6 +20,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <functional>
 
@@ -981,10 +982,11 @@ QString copyMissingFiles(const QString& sourceFolder, const QString& programFold
             continue;
         if (!QDir().mkpath(QFileInfo(target).absolutePath()))
             return QStringLiteral("Impossibile creare la cartella %1").arg(QFileInfo(target).absolutePath());
-        QFile in(from);
-        if (!in.open(QIODevice::ReadOnly))
-            return QStringLiteral("Impossibile leggere %1: %2").arg(from, in.errorString());
-        const QString error = safe_save::writeFile(target, in.readAll());
+        QString problem;
+        const std::optional<QByteArray> contents = regular_file::read(from, qint64(picture_file::PictureLimitMB) * 1024 * 1024, &problem);
+        if (!contents)
+            return QStringLiteral("Impossibile leggere %1: %2").arg(from, problem);
+        const QString error = safe_save::writeFile(target, *contents);
         if (!error.isEmpty())
             return QStringLiteral("Impossibile scrivere %1: %2").arg(target, error);
     }
@@ -996,19 +998,19 @@ QString copyMissingFiles(const QString& sourceFolder, const QString& programFold
 // would take longer than painting them.
 QString writeNewBitmap(const QString& path, const QImage& image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "bmp");
-    if (!writer.write(image.convertToFormat(QImage::Format_RGB888)))
-        return writer.errorString();
+    const std::optional<QByteArray> encoded = safe_save::bitmapBytes(image);
+    if (!encoded)
+        return safe_save::notEncoded();
+    const QByteArray& bytes = *encoded;
     const QFileInfo target(path);
     const QString temporary = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part");
     QFile file(temporary);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
+        return file_error::reason(errno, file_error::Operation::Writing);
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString error = file_error::reason(errno, file_error::Operation::Writing);
         file.remove();
         return error;
     }

@@ -1,5 +1,6 @@
 #include "platform/common_dialog.h"
 
+#include "platform/file_error.h"
 #include "platform/program_paths.h"
 
 #include <QColorDialog>
@@ -19,7 +20,8 @@ void tellWriteFailure(CommonDialog& dialogs, QWidget* parent, const QString& tit
                       const QString& path, const QString& error, const QString& afterwards)
 {
     dialogs.messageBox(parent,
-                       QStringLiteral("Impossibile salvare %1 %2:\n%3\n\n%4").arg(what, shownPath(path), error, afterwards),
+                       QStringLiteral("Impossibile salvare %1 %2:\n%3\n\n%4")
+                           .arg(what, shownPath(path), file_error::sentence(error), afterwards),
                        title, CommonDialog::Icon::Warning);
 }
 

@@ -1,5 +1,9 @@
 #include "platform/image_list.h"
 
+#include "platform/regular_file.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
@@ -54,17 +58,58 @@ void ImageList::drawTransparent(QImage& target, const QImage& picture, QPoint to
 
 namespace picture_file {
 
-std::optional<QImage> load(const QString& path)
+std::optional<QImage> load(const QString& path, QString* problem)
 {
-    QImageReader reader(path);
-    reader.setAllocationLimit(256);  // megabytes; far above any board or tile
+    auto refuse = [problem](const QString& why) -> std::optional<QImage> {
+        if (problem)
+            *problem = why;
+        return std::nullopt;
+    };
+    QFile file;
+    if (!regular_file::open(file, path, qint64(PictureLimitMB) * 1024 * 1024, problem))
+        return std::nullopt;
+    if (!bitmapDataFits(file.peek(BitmapHeaderBytes), file.size()))
+        return refuse(QStringLiteral("il file è più corto dei dati dell'immagine che dichiara"));
+    QImageReader reader(&file, QFileInfo(path).suffix().toLatin1());
+    reader.setAllocationLimit(PictureLimitMB);
     QImage image = reader.read();
     if (image.isNull())
-        return std::nullopt;
+        return refuse(QStringLiteral("il contenuto non è un'immagine di un formato noto"));
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QList<int> loadArchive(const QStringList& paths, ImageList& list)
+bool bitmapDataFits(const QByteArray& header, qint64 fileSize)
+{
+    if (header.size() < 26 || !header.startsWith("BM"))
+        return true;
+    auto u16 = [&header](int at) { return quint32(quint8(header[at])) | quint32(quint8(header[at + 1])) << 8; };
+    auto u32 = [&](int at) { return u16(at) | u16(at + 2) << 16; };
+    const qint64 offset = u32(10);
+    const quint32 infoSize = u32(14);
+    qint64 width = 0, height = 0, bits = 0;
+    quint32 compression = 0, imageSize = 0;
+    if (infoSize == 12) {
+        width = u16(18);
+        height = u16(20);
+        bits = u16(24);
+    } else {
+        if (header.size() < 38)
+            return true;
+        width = qint32(u32(18));
+        height = qAbs(qint64(qint32(u32(22))));
+        bits = u16(28);
+        compression = u32(30);
+        imageSize = u32(34);
+    }
+    // Run-length data has no fixed size: only the size that the header gives can be checked.
+    constexpr quint32 Rle8 = 1, Rle4 = 2;
+    if (compression == Rle8 || compression == Rle4)
+        return imageSize == 0 || offset + imageSize <= fileSize;
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    return width <= 0 || offset + rowBytes * height <= fileSize;
+}
+
+QList<int> loadArchive(const QStringList& paths, ImageList& list, QStringList* problems)
 {
     list.Clear();
     QList<std::optional<QImage>> pictures;
@@ -72,11 +117,15 @@ QList<int> loadArchive(const QStringList& paths, ImageList& list)
     QSize size;
     QList<int> unreadable;
     for (int i = 0; i < paths.size(); ++i) {
-        pictures << load(paths[i]);
-        if (!pictures.last())
+        QString problem;
+        pictures << load(paths[i], &problem);
+        if (!pictures.last()) {
             unreadable << i;
-        else if (size.isEmpty())
+            if (problems)
+                *problems << problem;
+        } else if (size.isEmpty()) {
             size = pictures.last()->size();
+        }
     }
     for (const std::optional<QImage>& picture : pictures)
         list.Add(picture ? *picture : placeholder(size));

@@ -36,7 +36,18 @@ private:
 // Loading pictures from files, with a bound on what a damaged header can make us allocate.
 namespace picture_file {
 
-std::optional<QImage> load(const QString& path);
+// Pictures are read only from regular files, and only within this bound of decoded size.
+constexpr int PictureLimitMB = 256;
+
+// The picture of a file, or nothing (with the Italian reason in `problem`) when it holds none.
+std::optional<QImage> load(const QString& path, QString* problem = nullptr);
+
+// Enough bytes of a file's start for bitmapDataFits.
+constexpr int BitmapHeaderBytes = 54;
+
+// False for a Windows bitmap whose header declares more pixel data than its file holds: the
+// decoder would make a picture of that size out of nothing. True for any other file.
+bool bitmapDataFits(const QByteArray& header, qint64 fileSize);
 
 // Stands in for a picture that could not be read: a red cross on white.
 QImage placeholder(QSize size);
@@ -44,7 +55,7 @@ QImage placeholder(QSize size);
 // Fills `list` (emptied first) with the pictures of the tile bitmaps at `paths`, in order. The index
 // files count on every tile bitmap's place, so a file that holds no picture still takes its index,
 // with a stand-in of the archive's size (the first picture that loads, wherever it stands). Returns
-// the positions in `paths` of the files that held none.
-QList<int> loadArchive(const QStringList& paths, ImageList& list);
+// the positions in `paths` of the files that held none, and in `problems` (when given) why, in Italian.
+QList<int> loadArchive(const QStringList& paths, ImageList& list, QStringList* problems = nullptr);
 
 }  // namespace picture_file

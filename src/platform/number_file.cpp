@@ -1,10 +1,10 @@
 #include "platform/number_file.h"
 
+#include "platform/regular_file.h"
 #include "platform/safe_save.h"
 #include "platform/vb_number.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace number_file {
 
@@ -35,7 +35,10 @@ ReadResult parse(const QByteArray& contents, int expected)
             continue;
         if (field.trimmed().isEmpty() && end >= size && !lineEnd)
             continue;
-        const auto value = vb::ToInt16(vb::Val(QString::fromLatin1(field)));
+        const std::optional<double> number = vb::LeadingNumber(QString::fromLatin1(field));
+        if (!number && !field.trimmed().isEmpty())
+            ++result.notNumbers;
+        const auto value = vb::ToInt16(number.value_or(0.0));
         if (!value) {
             result.status = Status::OutOfRange;
             return result;
@@ -47,11 +50,13 @@ ReadResult parse(const QByteArray& contents, int expected)
 
 ReadResult read(const QString& path, int expected)
 {
-    QFile file(path);
+    QFile file;
     // Only a regular file is read: a folder or a pipe in its place counts as no file at all.
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    QString problem;
+    if (!regular_file::open(file, path, -1, &problem)) {
         ReadResult missing;
         missing.status = Status::Missing;
+        missing.problem = problem;
         return missing;
     }
     // The longest file the editor reads holds 3400 short lines; a bounded read keeps a huge file harmless.

@@ -17,6 +17,8 @@ enum class Status {
 struct ReadResult {
     QList<int16_t> values;  // the values read, in file order; never more than expected
     Status status = Status::Complete;
+    QString problem;        // with Missing: why no file could be read there, in Italian
+    int notNumbers = 0;     // values read as 0 because their text held no number
 };
 
 // Reads at most `expected` values. A line end or a comma ends a value, blanks before it are skipped,
@@ -29,7 +31,7 @@ ReadResult parse(const QByteArray& contents, int expected);
 // The written form of a list of values.
 QByteArray format(const QList<int16_t>& values);
 
-// Writes atomically; returns an empty text on success, otherwise the error.
+// Writes atomically; returns an empty text on success, otherwise the Italian reason.
 QString write(const QString& path, const QList<int16_t>& values);
 
 }  // namespace number_file

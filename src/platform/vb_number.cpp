@@ -56,11 +56,16 @@ qsizetype skipBlanks(QStringView s, qsizetype i)
 
 double Val(QStringView text)
 {
+    return LeadingNumber(text).value_or(0.0);
+}
+
+std::optional<double> LeadingNumber(QStringView text)
+{
     const qsizetype start = skipBlanks(text, 0);
     bool hasDigits = false;
     const qsizetype len = numericPrefix(text, start, hasDigits);
     if (!hasDigits)
-        return 0.0;
+        return std::nullopt;
     return parsePrefix(text.mid(start, len));
 }
 

@@ -18,6 +18,9 @@ struct Overflow : std::range_error {
 // A number beyond the range of a double gives an infinity, which CInt rejects as an overflow.
 double Val(QStringView text);
 
+// The same leading number, or nothing when the text does not begin with one (blanks skipped).
+std::optional<double> LeadingNumber(QStringView text);
+
 // The value of a text that is a number as a whole (blanks around it allowed), or nothing.
 std::optional<double> StrictNumber(QStringView text);
 

@@ -393,6 +393,7 @@ QStringList Form2::LoadFolderToArchive(int16_t kind)
     ImageList& list = LoadedImageList();
 
     QStringList tiles;
+    QStringList tileNames;
     for (int i = 0; i < entries; ++i) {
         CurrentFile = joined(File1->path(), File1->list(i));
         Label3->setText(CurrentFile);
@@ -400,12 +401,10 @@ QStringList Form2::LoadFolderToArchive(int16_t kind)
             continue;
         ImageCount = vb::Add(ImageCount, 1);
         tiles << CurrentFile;
+        tileNames << File1->list(i);
     }
     QStringList problems;
-    QStringList unreadable;
-    for (int i : picture_file::loadArchive(tiles, list))
-        unreadable << QFileInfo(tiles[i]).fileName();
-    read_problems::noteUnreadableTiles(File1->path(), unreadable, problems);
+    read_problems::loadTiles(tiles, tileNames, list, File1->path(), problems);
 
     ThumbnailOffset = 0;
     Label2->setText(vb::Text(ImageCount));

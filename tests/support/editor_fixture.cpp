@@ -77,3 +77,24 @@ QByteArray readBytes(const QString& path)
         return {};
     return f.readAll();
 }
+
+QByteArray bitmapFile(int width, int height, int dataBytes, int compression, int imageSize)
+{
+    QByteArray bmp(54, '\0');
+    auto put32 = [&bmp](int at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            bmp[at + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, 54 + dataBytes);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, quint32(width));
+    put32(22, quint32(height));
+    bmp[26] = 1;
+    bmp[28] = compression == 1 ? 8 : 24;
+    put32(30, quint32(compression));
+    put32(34, quint32(imageSize));
+    return bmp + QByteArray(dataBytes, '\x7f');
+}

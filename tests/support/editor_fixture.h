@@ -33,3 +33,7 @@ struct EditorFixture {
 // Writes a text file whole (creating folders as needed).
 void writeText(const QString& path, const QByteArray& contents);
 QByteArray readBytes(const QString& path);
+
+// A Windows bitmap whose header declares `width` x `height` pixels (24 bits, or 8 with run-length
+// `compression` 1 and its `imageSize`), followed by `dataBytes` bytes: as much as the test wants.
+QByteArray bitmapFile(int width, int height, int dataBytes, int compression = 0, int imageSize = 0);

@@ -1,0 +1,97 @@
+#include "platform/file_error.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace file_error {
+
+QString reason(int errnoValue, Operation operation)
+{
+    const bool reading = operation == Operation::Reading;
+    switch (errnoValue) {
+    case ENOENT:
+        return reading ? QStringLiteral("il file non esiste") : QStringLiteral("la cartella non esiste");
+    case ENOTDIR:
+        return QStringLiteral("una parte del percorso non è una cartella");
+    case EISDIR:
+        return QStringLiteral("al posto del file c'è una cartella");
+    case ELOOP:
+        return QStringLiteral("è un collegamento simbolico che rimanda a se stesso");
+    case EACCES:
+    case EPERM:
+        return reading ? QStringLiteral("manca il permesso di leggerlo")
+                       : QStringLiteral("manca il permesso di scrivere nel file o nella sua cartella");
+    case EROFS:
+        return QStringLiteral("il disco o la cartella è di sola lettura");
+    case ENOSPC:
+        return QStringLiteral("il disco è pieno");
+    case EDQUOT:
+        return QStringLiteral("lo spazio concesso sul disco è esaurito");
+    case EFBIG:
+        return QStringLiteral("il file supera la dimensione massima consentita");
+    case ENAMETOOLONG:
+        return QStringLiteral("il nome del file è troppo lungo");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("ci sono troppi file aperti");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("il file è in uso");
+    case ENXIO:
+    case ENODEV:
+        return notRegularFile();
+    case EIO:
+        return reading ? QStringLiteral("errore del disco durante la lettura")
+                       : QStringLiteral("errore del disco durante la scrittura");
+    case 0:
+        return reading ? QStringLiteral("il file non si può leggere") : QStringLiteral("il file non si può scrivere");
+    default:
+        return (reading ? QStringLiteral("errore del sistema durante la lettura (codice %1)")
+                        : QStringLiteral("errore del sistema durante la scrittura (codice %1)"))
+            .arg(errnoValue);
+    }
+}
+
+QString notRegularFile()
+{
+    return QStringLiteral("non è un file normale (è una pipe, un dispositivo o un socket)");
+}
+
+QString tooLarge(qint64 bound)
+{
+    const QString limit = bound >= 1024 * 1024 ? QStringLiteral("%1 MB").arg(bound / (1024 * 1024))
+                                               : QStringLiteral("%1 KB").arg(qMax<qint64>(1, bound / 1024));
+    return QStringLiteral("il file è troppo grande (più di %1)").arg(limit);
+}
+
+QString sentence(const QString& clause)
+{
+    if (clause.isEmpty())
+        return clause;
+    return clause.left(1).toUpper() + clause.mid(1) + u'.';
+}
+
+QString folderProblem(const QString& path)
+{
+    // Without its closing separator, so that a file of that name is told as no folder.
+    QString bare = path;
+    while (bare.size() > 1 && bare.endsWith(u'/'))
+        bare.chop(1);
+    const QByteArray native = QFile::encodeName(bare);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        return errno == ENOENT ? QStringLiteral("la cartella non esiste") : reason(errno, Operation::Reading);
+    if (!S_ISDIR(st.st_mode))
+        return QStringLiteral("non è una cartella");
+    DIR* dir = ::opendir(native.constData());
+    if (!dir)
+        return errno == EACCES || errno == EPERM ? QStringLiteral("manca il permesso di leggere la cartella")
+                                                 : reason(errno, Operation::Reading);
+    ::closedir(dir);
+    return {};
+}
+
+}  // namespace file_error
