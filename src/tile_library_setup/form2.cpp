@@ -5,6 +5,7 @@
 #include "platform/common_dialog.h"
 #include "platform/control_layout.h"
 #include "platform/dir_list_box.h"
+#include "platform/file_error.h"
 #include "platform/file_list.h"
 #include "platform/file_list_box.h"
 #include "platform/image_box.h"
@@ -87,19 +88,6 @@ QString joined(const QString& folder, const QString& name)
 QChar archiveLetter(const QString& folder)
 {
     return folder.size() >= 2 ? folder[folder.size() - 2] : QChar();
-}
-
-// Why the files of `folder` cannot be listed, or "" when they can.
-QString folderFault(const QString& folder)
-{
-    const QFileInfo info(folder);
-    if (!info.exists())
-        return QStringLiteral("la cartella non esiste");
-    if (!info.isDir())
-        return QStringLiteral("non è una cartella");
-    if (!info.isReadable() || !info.isExecutable())
-        return QStringLiteral("non si ha il permesso di leggerla");
-    return {};
 }
 
 // The hourglass over the windows while a load runs, back to normal however the load ends.
@@ -325,7 +313,7 @@ void Form2::ChangeFolder()
 
     // An empty list and disabled buttons alone would not say why nothing can be loaded here.
     const QString shown = shownPath(File1->path());
-    if (const QString fault = folderFault(File1->path()); !fault.isEmpty()) {
+    if (const QString fault = file_error::folderProblem(File1->path()); !fault.isEmpty()) {
         form1.CommonDialog1.messageBox(this,
                                        QStringLiteral("Impossibile leggere la cartella %1: %2.\n\nL'elenco dei file resta "
                                                       "vuoto e da questa cartella non si può caricare nessun archivio.")
