@@ -1,5 +1,5 @@
-#include "board_editor/design_pictures.h"
-#include "board_editor/tile_art.h"
+#include "tile_art/design_pictures.h"
+#include "tile_art/tile_art.h"
 
 #include <QCoreApplication>
 #include <QDir>

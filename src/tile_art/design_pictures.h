@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board_editor/tile_art.h"
+#include "tile_art/tile_art.h"
 
 #include <QImage>
 #include <QList>
