@@ -1,0 +1,69 @@
+// The start-up floor: the least a program can do to put the editor's first screen in front of the user.
+// It decodes every tile bitmap the editor must decode at start (both archive folders of PROGRAM_FOLDER,
+// listed and sorted by name) and shows a window of the editor's size holding the editor's own first
+// screen as one picture (PIXELS: the raw 32-bit pixels of a WIDTHxHEIGHT window, read as they stand).
+//
+//   startup_floor PROGRAM_FOLDER PIXELS WIDTH HEIGHT
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+class Screen : public QWidget {
+public:
+    explicit Screen(QImage picture) : m_picture(std::move(picture))
+    {
+        setFixedSize(m_picture.size());
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, m_picture); }
+
+private:
+    QImage m_picture;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 5) {
+        std::fprintf(stderr, "uso: startup_floor CARTELLA_PROGRAMMA PIXEL LARGHEZZA ALTEZZA\n");
+        return 2;
+    }
+    QList<QImage> tiles;
+    for (const char* archive : {"BMP/archivio_A1", "BMP/archivio_B1"}) {
+        const QDir dir(QDir(args.at(1)).filePath(QLatin1String(archive)));
+        QStringList names = dir.entryList(QDir::Files, QDir::Unsorted);
+        std::sort(names.begin(), names.end());
+        for (const QString& name : names)
+            if (name.endsWith(QLatin1String("bmp"), Qt::CaseInsensitive))
+                tiles << QImageReader(dir.filePath(name)).read();
+    }
+
+    QFile file(args.at(2));
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const int width = args.at(3).toInt();
+    const int height = args.at(4).toInt();
+    QImage picture(width, height, QImage::Format_RGB32);
+    if (file.read(reinterpret_cast<char*>(picture.bits()), picture.sizeInBytes()) != picture.sizeInBytes())
+        return 1;
+
+    Screen screen(std::move(picture));
+    screen.show();
+    const int shown = app.exec();
+    return tiles.isEmpty() ? 1 : shown;
+}
