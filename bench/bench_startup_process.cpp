@@ -2,7 +2,7 @@
 // and to the process's exit once the window is closed, in a private X server. The first full paint is
 // seen through the X DAMAGE extension: the window counts as painted when the areas the program has
 // drawn cover all of it (Qt gives its windows no background, so only the program's own drawing counts).
-// The floor program (startup_floor) is timed the same way.
+// The floor program (startup_floor) is timed the same way, in the same iterations.
 //
 // Argument 0: a copy of the built program folder with the shipped data; 1: the same copy with archive A
 // grown (by copies of its own tiles, named after the shipped ones) until both archives hold 32,767.
@@ -366,7 +366,9 @@ struct Setting {
 
 bench::Shared<Setting> shared;
 
-void measure(benchmark::State& state, bool floor)
+// Each iteration runs the editor and the floor back to back, in turn first, so that the load of a
+// shared machine weighs on both alike; the time is the editor's, the floor's and the ratios are counters.
+void BM_ProcessStartUp(benchmark::State& state)
 {
     Setting& s = shared.get();
     if (!s.watcher || !s.watcher->ready()) {
@@ -378,50 +380,60 @@ void measure(benchmark::State& state, bool floor)
         state.SkipWithError("the editor did not paint its window");
         return;
     }
-    std::vector<std::string> argv = {set->executable.toStdString()};
-    if (floor)
-        argv = {STARTUP_FLOOR_EXECUTABLE, QFileInfo(set->executable).absolutePath().toStdString(),
-                set->pixels.toStdString(), std::to_string(set->size.width()), std::to_string(set->size.height())};
-    double exitMs = 0, peak = 0;
+    const std::vector<std::string> editor = {set->executable.toStdString()};
+    const std::vector<std::string> floor = {STARTUP_FLOOR_EXECUTABLE, QFileInfo(set->executable).absolutePath().toStdString(),
+                                            set->pixels.toStdString(), std::to_string(set->size.width()),
+                                            std::to_string(set->size.height())};
+    Timing sum, floorSum;
     int runs = 0;
     for (auto _ : state) {
-        const Timing t = s.watcher->run(s.server->display(), argv, false);
-        if (!t.painted) {
-            state.SkipWithError("the window was not painted or the program failed");
+        const bool floorFirst = runs % 2 == 1;
+        Timing f;
+        if (floorFirst)
+            f = s.watcher->run(s.server->display(), floor, false);
+        const Timing t = s.watcher->run(s.server->display(), editor, false);
+        if (!floorFirst)
+            f = s.watcher->run(s.server->display(), floor, false);
+        if (!t.painted || !f.painted) {
+            state.SkipWithError("a window was not painted or a program failed");
             return;
         }
         state.SetIterationTime(t.paintMs / 1000.0);
-        exitMs += t.exitMs;
-        peak = std::max(peak, t.peakMiB);
+        sum.paintMs += t.paintMs;
+        sum.exitMs += t.exitMs;
+        sum.peakMiB = std::max(sum.peakMiB, t.peakMiB);
+        floorSum.paintMs += f.paintMs;
+        floorSum.exitMs += f.exitMs;
+        floorSum.peakMiB = std::max(floorSum.peakMiB, f.peakMiB);
         ++runs;
     }
-    state.counters["exit_ms"] = exitMs / std::max(runs, 1);
-    state.counters["peak_MiB"] = peak;
-    state.counters["pictures"] = state.range(0) == 1 ? LargeArchiveTotal : 0;
+    if (runs == 0)
+        return;
+    state.counters["floor_ms"] = floorSum.paintMs / runs;
+    state.counters["exit_ms"] = sum.exitMs / runs;
+    state.counters["floor_exit_ms"] = floorSum.exitMs / runs;
+    state.counters["peak_MiB"] = sum.peakMiB;
+    state.counters["floor_peak_MiB"] = floorSum.peakMiB;
+    state.counters["paint_ratio"] = sum.paintMs / floorSum.paintMs;
+    state.counters["exit_ratio"] = sum.exitMs / floorSum.exitMs;
+    state.counters["peak_ratio"] = sum.peakMiB / floorSum.peakMiB;
 }
 
-void BM_ProcessStartUp(benchmark::State& state) { measure(state, false); }
-void BM_ProcessStartUpFloor(benchmark::State& state) { measure(state, true); }
-
 BENCHMARK(BM_ProcessStartUp)->Arg(0)->Iterations(5)->Repetitions(7)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProcessStartUpFloor)->Arg(0)->Iterations(5)->Repetitions(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessStartUp)->Arg(1)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProcessStartUpFloor)->Arg(1)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const char* paint = "BM_ProcessStartUp/0/iterations:5/manual_time";
-    const char* paintFloor = "BM_ProcessStartUpFloor/0/iterations:5/manual_time";
+    const char* shipped = "BM_ProcessStartUp/0/iterations:5/manual_time";
     const char* large = "BM_ProcessStartUp/1/iterations:1/manual_time";
-    const char* largeFloor = "BM_ProcessStartUpFloor/1/iterations:1/manual_time";
     return bench::run(argc, argv,
-                      {{"Exec to first paint, shipped data", paint, paintFloor},
-                       {"Exec to exit, shipped data", paint, paintFloor, "exit_ms"},
-                       {"Peak memory, shipped data", paint, paintFloor, "peak_MiB"},
-                       {"Exec to first paint, 32767 pictures", large, largeFloor},
-                       {"Exec to exit, 32767 pictures", large, largeFloor, "exit_ms"},
-                       {"Peak memory, 32767 pictures", large, largeFloor, "peak_MiB"}},
+                      {{"Exec to first paint, shipped data", shipped, "", "paint_ratio"},
+                       {"Exec to exit, shipped data", shipped, "", "exit_ratio"},
+                       {"Peak memory, shipped data", shipped, "", "peak_ratio"},
+                       {"Exec to first paint, 32767 pictures", large, "", "paint_ratio"},
+                       {"Exec to exit, 32767 pictures", large, "", "exit_ratio"},
+                       {"Peak memory, 32767 pictures", large, "", "peak_ratio"}},
                       [] { shared.reset(); });
 }

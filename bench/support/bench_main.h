@@ -19,7 +19,8 @@
 namespace bench {
 
 // One summary line, "<label> / floor: median <ratio> (min <ratio>)"; the names are full run names
-// ("BM_MouseMove/0"). With `counter` set, that user counter is compared instead of the time.
+// ("BM_MouseMove/0"). With `counter` set, that user counter is compared instead of the time; with no
+// `floor` as well, the counter is itself the ratio, worked out inside each run.
 struct Ratio {
     std::string label;
     std::string command;
@@ -54,6 +55,14 @@ public:
         ConsoleReporter::Finalize();
         for (const Ratio& ratio : m_ratios) {
             const auto command = m_values.find({ratio.command, ratio.counter});
+            if (ratio.floor.empty()) {
+                if (command != m_values.end())
+                    std::printf("%s / floor: median %.2f (min %.2f) over %zu runs\n", ratio.label.c_str(),
+                                median(command->second),
+                                *std::min_element(command->second.begin(), command->second.end()),
+                                command->second.size());
+                continue;
+            }
             const auto floor = m_values.find({ratio.floor, ratio.counter});
             if (command == m_values.end() || floor == m_values.end())
                 continue;
