@@ -3,10 +3,12 @@
 
 #include <QDir>
 #include <QImageReader>
-#include <QMainWindow>
+#include <QPainter>
+#include <QWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -20,6 +22,8 @@ QString programFolder()
     return dir.path();
 }
 
+// Inside one process, after the application and its fonts are set up: the window's construction, its
+// start-up and its first paint. What a user waits for is in bench_startup_process.
 void BM_StartUp(benchmark::State& state)
 {
     const QString folder = programFolder();
@@ -38,21 +42,54 @@ void BM_StartUp(benchmark::State& state)
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 
-// The floor: decoding the same bitmaps and showing an empty window of the same size.
+// The editor's first screen as one picture, grabbed once per run.
+const QImage& firstScreen()
+{
+    static const QImage screen = [] {
+        Module1 module;
+        ScriptedDialog dialogs;
+        Form1 form(module, programFolder(), dialogs);
+        form.StartUp();
+        bench::showAndPaint(form);
+        return form.grab().toImage();
+    }();
+    return screen;
+}
+
+// Shows one picture, as the floor's whole window.
+class Screen : public QWidget {
+public:
+    explicit Screen(const QImage& picture) : m_picture(picture)
+    {
+        setFixedSize(m_picture.size());
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, m_picture); }
+
+private:
+    QImage m_picture;
+};
+
+// The floor: decoding the same bitmaps (listed unsorted, sorted once) and showing a window of the same
+// size with the editor's first screen as one picture.
 void BM_StartUpFloor(benchmark::State& state)
 {
     const QString folder = programFolder();
+    const QImage& screen = firstScreen();
     const QStringList archives = {folder + QStringLiteral("/BMP/archivio_A1"), folder + QStringLiteral("/BMP/archivio_B1")};
     for (auto _ : state) {
         QList<QImage> images;
         for (const QString& archive : archives) {
             const QDir dir(archive);
-            for (const QString& name : dir.entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name))
-                images << QImageReader(dir.filePath(name)).read();
+            QStringList names = dir.entryList(QDir::Files, QDir::Unsorted);
+            std::sort(names.begin(), names.end());
+            for (const QString& name : names)
+                if (name.endsWith(QLatin1String("bmp"), Qt::CaseInsensitive))
+                    images << QImageReader(dir.filePath(name)).read();
         }
-        auto window = std::make_unique<QMainWindow>();
-        window->resize(1016, 735);
-        window->setWindowState(Qt::WindowMaximized);
+        auto window = std::make_unique<Screen>(screen);
         bench::showAndPaint(*window);
         benchmark::DoNotOptimize(images.size());
         state.PauseTiming();
@@ -67,5 +104,5 @@ BENCHMARK(BM_StartUpFloor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return bench::run(argc, argv, {{"StartUp", "BM_StartUp", "BM_StartUpFloor"}});
+    return bench::run(argc, argv, {{"StartUp inside the process", "BM_StartUp", "BM_StartUpFloor"}});
 }
