@@ -1,5 +1,6 @@
 #include "support/bench_main.h"
 #include "support/editor_fixture.h"
+#include "support/floor_listing.h"
 
 #include "platform/dir_list_box.h"
 #include "tile_library_setup/form2.h"
@@ -7,12 +8,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QImageReader>
 #include <QProcess>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -70,18 +69,11 @@ bool loadArchiveA(Editor& e, const QString& folder)
     return e.fx.form->ImageList1.Count() == QDir(folder).entryList({QStringLiteral("*.bmp")}, QDir::Files).size();
 }
 
-// The floor: the cheapest listing that gives the pictures in the archive's order (the folder's names,
-// unsorted, then sorted once) and every tile bitmap decoded as it stands.
+// The floor: the cheapest listing and decoding that gives the same pictures in the same order.
 qsizetype floorLoad(const QString& folder, QList<QImage>& images)
 {
     images.clear();
-    QStringList names = QDir(folder).entryList(QDir::Files, QDir::Unsorted);
-    std::sort(names.begin(), names.end());
-    const QString prefix = folder + u'/';
-    for (const QString& name : names)
-        if (name.endsWith(QLatin1String("bmp")))
-            images.append(QImageReader(prefix + name).read());
-    return images.size();
+    return floor_listing::decodeTiles(folder, images);
 }
 
 void BM_LoadArchiveA(benchmark::State& state)

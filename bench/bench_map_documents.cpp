@@ -146,7 +146,7 @@ void BM_OpenFloor(benchmark::State& state)
     FullBoard& b = sharedBoard.get();
     PictureBox* board = b.fx.form->Picture1;
     for (auto _ : state) {
-        board->setPicture(QImageReader(b.picture).read());
+        board->setPicture(QImageReader(b.picture, "bmp").read());
         QFile file(b.cells);
         file.open(QIODevice::ReadOnly);
         int k = 0;

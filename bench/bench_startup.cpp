@@ -1,14 +1,12 @@
 #include "support/bench_main.h"
 #include "support/editor_fixture.h"
+#include "support/floor_listing.h"
 
-#include <QDir>
-#include <QImageReader>
 #include <QPainter>
 #include <QWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -72,7 +70,7 @@ private:
     QImage m_picture;
 };
 
-// The floor: decoding the same bitmaps (listed unsorted, sorted once) and showing a window of the same
+// The floor: decoding the same bitmaps as floor_listing does and showing a window of the same
 // size with the editor's first screen as one picture.
 void BM_StartUpFloor(benchmark::State& state)
 {
@@ -81,14 +79,8 @@ void BM_StartUpFloor(benchmark::State& state)
     const QStringList archives = {folder + QStringLiteral("/BMP/archivio_A1"), folder + QStringLiteral("/BMP/archivio_B1")};
     for (auto _ : state) {
         QList<QImage> images;
-        for (const QString& archive : archives) {
-            const QDir dir(archive);
-            QStringList names = dir.entryList(QDir::Files, QDir::Unsorted);
-            std::sort(names.begin(), names.end());
-            for (const QString& name : names)
-                if (name.endsWith(QLatin1String("bmp"), Qt::CaseInsensitive))
-                    images << QImageReader(dir.filePath(name)).read();
-        }
+        for (const QString& archive : archives)
+            floor_listing::decodeTiles(archive, images);
         auto window = std::make_unique<Screen>(screen);
         bench::showAndPaint(*window);
         benchmark::DoNotOptimize(images.size());

@@ -1,19 +1,19 @@
 // The start-up floor: the least a program can do to put the editor's first screen in front of the user.
 // It decodes every tile bitmap the editor must decode at start (both archive folders of PROGRAM_FOLDER,
-// listed and sorted by name) and shows a window of the editor's size holding the editor's own first
+// listed and decoded as floor_listing does) and shows a window of the editor's size holding the editor's own first
 // screen as one picture (PIXELS: the raw 32-bit pixels of a WIDTHxHEIGHT window, read as they stand).
 //
 //   startup_floor PROGRAM_FOLDER PIXELS WIDTH HEIGHT
+
+#include "support/floor_listing.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QWidget>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -44,14 +44,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     QList<QImage> tiles;
-    for (const char* archive : {"BMP/archivio_A1", "BMP/archivio_B1"}) {
-        const QDir dir(QDir(args.at(1)).filePath(QLatin1String(archive)));
-        QStringList names = dir.entryList(QDir::Files, QDir::Unsorted);
-        std::sort(names.begin(), names.end());
-        for (const QString& name : names)
-            if (name.endsWith(QLatin1String("bmp"), Qt::CaseInsensitive))
-                tiles << QImageReader(dir.filePath(name)).read();
-    }
+    for (const char* archive : {"BMP/archivio_A1", "BMP/archivio_B1"})
+        floor_listing::decodeTiles(QDir(args.at(1)).filePath(QLatin1String(archive)), tiles);
 
     QFile file(args.at(2));
     if (!file.open(QIODevice::ReadOnly))

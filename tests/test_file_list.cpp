@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Makes the entries in `folder`; a name ending in '/' is a subfolder.
@@ -42,6 +44,7 @@ private slots:
     void acceptanceRule();
     void listBoxShowsTheSameList();
     void missingFolderListsNothing();
+    void linksCountAsWhatTheyLeadTo();
 };
 
 void TestFileList::listing_data()
@@ -131,4 +134,16 @@ void TestFileList::missingFolderListsNothing()
 }
 
 QTEST_MAIN(TestFileList)
+// A link to a file is a file; a link to a folder, a dangling link and a pipe are not listed.
+void TestFileList::linksCountAsWhatTheyLeadTo()
+{
+    QTemporaryDir dir;
+    populate(dir.path(), {"a.bmp", "sub/"});
+    QVERIFY(QFile::link(dir.filePath("a.bmp"), dir.filePath("to_file.bmp")));
+    QVERIFY(QFile::link(dir.filePath("sub"), dir.filePath("to_folder.bmp")));
+    QVERIFY(QFile::link(dir.filePath("gone.bmp"), dir.filePath("dangling.bmp")));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.bmp")).constData(), 0600), 0);
+    QCOMPARE(file_list::files(dir.path()), (QStringList{"a.bmp", "to_file.bmp"}));
+}
+
 #include "test_file_list.moc"
