@@ -45,6 +45,7 @@ private slots:
     void listBoxShowsTheSameList();
     void missingFolderListsNothing();
     void linksCountAsWhatTheyLeadTo();
+    void hiddenListBoxShowsItsRowsOnceShown();
 };
 
 void TestFileList::listing_data()
@@ -144,6 +145,34 @@ void TestFileList::linksCountAsWhatTheyLeadTo()
     QVERIFY(QFile::link(dir.filePath("gone.bmp"), dir.filePath("dangling.bmp")));
     QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.bmp")).constData(), 0600), 0);
     QCOMPARE(file_list::files(dir.path()), (QStringList{"a.bmp", "to_file.bmp"}));
+}
+
+// A hidden box answers from the folder's listing at once and shows the same rows when it is shown.
+void TestFileList::hiddenListBoxShowsItsRowsOnceShown()
+{
+    QTemporaryDir dir;
+    populate(dir.path(), {"b.bmp", "a.bmp"});
+    QWidget window;
+    auto* box = new FileListBox(&window);
+    box->hide();
+    box->setPath(dir.path());
+    QCOMPARE(box->listCount(), 2);
+    QCOMPARE(box->list(0), QStringLiteral("a.bmp"));
+    QCOMPARE(box->list(1), QStringLiteral("b.bmp"));
+
+    window.show();
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(box->count(), 2);
+    QCOMPARE(box->item(0)->text(), QStringLiteral("a.bmp"));
+    QCOMPARE(box->item(1)->text(), QStringLiteral("b.bmp"));
+
+    // Pointed elsewhere while on screen, its rows follow at once.
+    QTemporaryDir other;
+    populate(other.path(), {"z.bmp"});
+    box->setPath(other.path());
+    QCOMPARE(box->count(), 1);
+    QCOMPARE(box->item(0)->text(), QStringLiteral("z.bmp"));
 }
 
 #include "test_file_list.moc"
