@@ -1,9 +1,8 @@
 #include "support/bench_main.h"
 #include "support/editor_fixture.h"
 #include "support/floor_listing.h"
+#include "support/floor_screen.h"
 
-#include <QPainter>
-#include <QWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -54,22 +53,6 @@ const QImage& firstScreen()
     return screen;
 }
 
-// Shows one picture, as the floor's whole window.
-class Screen : public QWidget {
-public:
-    explicit Screen(const QImage& picture) : m_picture(picture)
-    {
-        setFixedSize(m_picture.size());
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, m_picture); }
-
-private:
-    QImage m_picture;
-};
-
 // The floor: decoding the same bitmaps as floor_listing does and showing a window of the same
 // size with the editor's first screen as one picture.
 void BM_StartUpFloor(benchmark::State& state)
@@ -81,7 +64,7 @@ void BM_StartUpFloor(benchmark::State& state)
         QList<QImage> images;
         for (const QString& archive : archives)
             floor_listing::decodeTiles(archive, images);
-        auto window = std::make_unique<Screen>(screen);
+        auto window = std::make_unique<FloorScreen>(screen);
         bench::showAndPaint(*window);
         benchmark::DoNotOptimize(images.size());
         state.PauseTiming();

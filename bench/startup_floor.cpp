@@ -1,39 +1,19 @@
 // The start-up floor: the least a program can do to put the editor's first screen in front of the user.
 // It decodes every tile bitmap the editor must decode at start (both archive folders of PROGRAM_FOLDER,
-// listed and decoded as floor_listing does) and shows a window of the editor's size holding the editor's own first
-// screen as one picture (PIXELS: the raw 32-bit pixels of a WIDTHxHEIGHT window, read as they stand).
+// listed and decoded as floor_listing does) and shows a window of the editor's size holding the editor's
+// own first screen as one picture (PIXELS: the raw 32-bit pixels of a WIDTHxHEIGHT window, as they stand).
 //
 //   startup_floor PROGRAM_FOLDER PIXELS WIDTH HEIGHT
 
 #include "support/floor_listing.h"
+#include "support/floor_screen.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
-#include <QWidget>
 
 #include <cstdio>
-
-namespace {
-
-class Screen : public QWidget {
-public:
-    explicit Screen(QImage picture) : m_picture(std::move(picture))
-    {
-        setFixedSize(m_picture.size());
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, m_picture); }
-
-private:
-    QImage m_picture;
-};
-
-}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -56,7 +36,7 @@ int main(int argc, char* argv[])
     if (file.read(reinterpret_cast<char*>(picture.bits()), picture.sizeInBytes()) != picture.sizeInBytes())
         return 1;
 
-    Screen screen(std::move(picture));
+    FloorScreen screen(picture);
     screen.show();
     const int shown = app.exec();
     return tiles.isEmpty() ? 1 : shown;
