@@ -1,9 +1,8 @@
 #include "support/bench_main.h"
 #include "support/editor_fixture.h"
+#include "support/floor_listing.h"
+#include "support/floor_screen.h"
 
-#include <QDir>
-#include <QImageReader>
-#include <QMainWindow>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -20,6 +19,8 @@ QString programFolder()
     return dir.path();
 }
 
+// Inside one process, after the application and its fonts are set up: the window's construction, its
+// start-up and its first paint. What a user waits for is in bench_startup_process.
 void BM_StartUp(benchmark::State& state)
 {
     const QString folder = programFolder();
@@ -38,21 +39,32 @@ void BM_StartUp(benchmark::State& state)
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 
-// The floor: decoding the same bitmaps and showing an empty window of the same size.
+// The editor's first screen as one picture, grabbed once per run.
+const QImage& firstScreen()
+{
+    static const QImage screen = [] {
+        Module1 module;
+        ScriptedDialog dialogs;
+        Form1 form(module, programFolder(), dialogs);
+        form.StartUp();
+        bench::showAndPaint(form);
+        return form.grab().toImage();
+    }();
+    return screen;
+}
+
+// The floor: decoding the same bitmaps as floor_listing does and showing a window of the same
+// size with the editor's first screen as one picture.
 void BM_StartUpFloor(benchmark::State& state)
 {
     const QString folder = programFolder();
+    const QImage& screen = firstScreen();
     const QStringList archives = {folder + QStringLiteral("/BMP/archivio_A1"), folder + QStringLiteral("/BMP/archivio_B1")};
     for (auto _ : state) {
         QList<QImage> images;
-        for (const QString& archive : archives) {
-            const QDir dir(archive);
-            for (const QString& name : dir.entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name))
-                images << QImageReader(dir.filePath(name)).read();
-        }
-        auto window = std::make_unique<QMainWindow>();
-        window->resize(1016, 735);
-        window->setWindowState(Qt::WindowMaximized);
+        for (const QString& archive : archives)
+            floor_listing::decodeTiles(archive, images);
+        auto window = std::make_unique<FloorScreen>(screen);
         bench::showAndPaint(*window);
         benchmark::DoNotOptimize(images.size());
         state.PauseTiming();
@@ -67,5 +79,5 @@ BENCHMARK(BM_StartUpFloor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return bench::run(argc, argv, {{"StartUp", "BM_StartUp", "BM_StartUpFloor"}});
+    return bench::run(argc, argv, {{"StartUp inside the process", "BM_StartUp", "BM_StartUpFloor"}});
 }

@@ -1,7 +1,7 @@
 #include "support/editor_fixture.h"
 #include "support/gui_driver.h"
 
-#include "board_editor/tile_art.h"
+#include "tile_art/tile_art.h"
 #include "platform/image_box.h"
 #include "platform/number_file.h"
 #include "platform/picture_box.h"

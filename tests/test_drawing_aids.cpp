@@ -1,7 +1,7 @@
 #include "support/editor_fixture.h"
 
 #include "board_editor/drawing_aids.h"
-#include "board_editor/tile_art.h"
+#include "tile_art/tile_art.h"
 #include "platform/picture_box.h"
 #include "platform/twips.h"
 #include "platform/vb_number.h"

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Makes the entries in `folder`; a name ending in '/' is a subfolder.
@@ -42,6 +44,8 @@ private slots:
     void acceptanceRule();
     void listBoxShowsTheSameList();
     void missingFolderListsNothing();
+    void linksCountAsWhatTheyLeadTo();
+    void hiddenListBoxShowsItsRowsOnceShown();
 };
 
 void TestFileList::listing_data()
@@ -131,4 +135,44 @@ void TestFileList::missingFolderListsNothing()
 }
 
 QTEST_MAIN(TestFileList)
+// A link to a file is a file; a link to a folder, a dangling link and a pipe are not listed.
+void TestFileList::linksCountAsWhatTheyLeadTo()
+{
+    QTemporaryDir dir;
+    populate(dir.path(), {"a.bmp", "sub/"});
+    QVERIFY(QFile::link(dir.filePath("a.bmp"), dir.filePath("to_file.bmp")));
+    QVERIFY(QFile::link(dir.filePath("sub"), dir.filePath("to_folder.bmp")));
+    QVERIFY(QFile::link(dir.filePath("gone.bmp"), dir.filePath("dangling.bmp")));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.bmp")).constData(), 0600), 0);
+    QCOMPARE(file_list::files(dir.path()), (QStringList{"a.bmp", "to_file.bmp"}));
+}
+
+// A hidden box answers from the folder's listing at once and shows the same rows when it is shown.
+void TestFileList::hiddenListBoxShowsItsRowsOnceShown()
+{
+    QTemporaryDir dir;
+    populate(dir.path(), {"b.bmp", "a.bmp"});
+    QWidget window;
+    auto* box = new FileListBox(&window);
+    box->hide();
+    box->setPath(dir.path());
+    QCOMPARE(box->listCount(), 2);
+    QCOMPARE(box->list(0), QStringLiteral("a.bmp"));
+    QCOMPARE(box->list(1), QStringLiteral("b.bmp"));
+
+    window.show();
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(box->count(), 2);
+    QCOMPARE(box->item(0)->text(), QStringLiteral("a.bmp"));
+    QCOMPARE(box->item(1)->text(), QStringLiteral("b.bmp"));
+
+    // Pointed elsewhere while on screen, its rows follow at once.
+    QTemporaryDir other;
+    populate(other.path(), {"z.bmp"});
+    box->setPath(other.path());
+    QCOMPARE(box->count(), 1);
+    QCOMPARE(box->item(0)->text(), QStringLiteral("z.bmp"));
+}
+
 #include "test_file_list.moc"

@@ -1,6 +1,6 @@
 #include "support/editor_fixture.h"
 
-#include "board_editor/tile_art.h"
+#include "tile_art/tile_art.h"
 #include "platform/image_box.h"
 #include "platform/picture_box.h"
 #include "platform/twips.h"

@@ -1,4 +1,5 @@
-#include "board_editor/tile_art.h"
+#include "tile_art/design_pictures.h"
+#include "tile_art/tile_art.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,6 +81,8 @@ private slots:
     void archives();
     void archivesAreDeterministic();
     void designPictures();
+    void compiledInPicturesMatchTheArt();
+    void rawPictureBytesRejectOtherForms();
     void writeDefaultDataMakesProgramFolder();
     void writeDefaultDataKeepsExistingFiles();
     void writeDefaultDataCopiesMissingSourceFiles();
@@ -340,6 +343,31 @@ void TestTileArt::designPictures()
     QCOMPARE(tile_art::logoPicture().size(), QSize(86, 89));
     QCOMPARE(tile_art::smallLogo().size(), QSize(49, 49));
     QCOMPARE(tile_art::inspectorIcon().size(), QSize(49, 41));
+}
+
+void TestTileArt::compiledInPicturesMatchTheArt()
+{
+    for (const design_pictures::Entry& e : design_pictures::entries()) {
+        QVERIFY(QFile::exists(QStringLiteral(":/design/") + e.name + QStringLiteral(".raw")));
+        const QImage drawn = e.paint();
+        const QImage stored = design_pictures::picture(e.name);
+        QCOMPARE(stored.format(), drawn.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        QCOMPARE(stored, drawn.convertToFormat(stored.format()));
+        QCOMPARE(design_pictures::fromRawBytes(design_pictures::rawBytes(drawn)), stored);
+    }
+}
+
+void TestTileArt::rawPictureBytesRejectOtherForms()
+{
+    const QByteArray good = design_pictures::rawBytes(tile_art::windowIcon());
+    QVERIFY(!design_pictures::fromRawBytes(good).isNull());
+    QByteArray wrongFormat = good;
+    wrongFormat[8] = char(QImage::Format_Indexed8);
+    QByteArray wrongWidth = good;
+    wrongWidth[0] = char(33);
+    for (const QByteArray& bytes : {QByteArray(), good.left(16), good.chopped(1), good + 'x', wrongFormat, wrongWidth,
+                                    QByteArray("\x89PNG\r\n\x1a\n0000000000000000")})
+        QVERIFY(design_pictures::fromRawBytes(bytes).isNull());
 }
 
 void TestTileArt::writeDefaultDataMakesProgramFolder()

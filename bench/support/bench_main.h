@@ -6,6 +6,7 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -17,14 +18,18 @@
 // What every bench program shares: its main, the ratio summary and the settings made once per run.
 namespace bench {
 
-// One summary line, "<label> / floor: <ratio>"; the names are full run names ("BM_MouseMove/0").
+// One summary line, "<label> / floor: median <ratio> (min <ratio>)"; the names are full run names
+// ("BM_MouseMove/0"). With `counter` set, that user counter is compared instead of the time; with no
+// `floor` as well, the counter is itself the ratio, worked out inside each run.
 struct Ratio {
     std::string label;
     std::string command;
     std::string floor;
+    std::string counter = {};
 };
 
-// Prints the usual table, then each command's time over its floor.
+// Prints the usual table, then each command's time over its floor: the median and the minimum of the
+// repetitions (--benchmark_repetitions), or of the single run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     explicit RatioReporter(std::vector<Ratio> ratios) : m_ratios(std::move(ratios)) {}
@@ -32,15 +37,16 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        // The median of repetitions when there are any, otherwise the single run.
         for (const Run& run : runs) {
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                m_times[name] = run.GetAdjustedRealTime();
-                m_fromMedian[name] = true;
-            } else if (run.run_type == Run::RT_Iteration && !m_fromMedian[name]) {
-                m_times[name] = run.GetAdjustedRealTime();
-            }
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            std::string name = run.run_name.str();
+            // Repetitions are runs of one benchmark: "/repeats:N" is left out of the name.
+            if (!run.run_name.repetitions.empty())
+                name.erase(name.find("/" + run.run_name.repetitions), run.run_name.repetitions.size() + 1);
+            m_values[{name, std::string()}].push_back(run.GetAdjustedRealTime());
+            for (const auto& [counter, value] : run.counters)
+                m_values[{name, counter}].push_back(value.value);
         }
     }
 
@@ -48,17 +54,39 @@ public:
     {
         ConsoleReporter::Finalize();
         for (const Ratio& ratio : m_ratios) {
-            const auto command = m_times.find(ratio.command);
-            const auto floor = m_times.find(ratio.floor);
-            if (command != m_times.end() && floor != m_times.end() && floor->second > 0)
-                std::printf("%s / floor: %.2f\n", ratio.label.c_str(), command->second / floor->second);
+            const auto command = m_values.find({ratio.command, ratio.counter});
+            if (ratio.floor.empty()) {
+                if (command != m_values.end())
+                    std::printf("%s / floor: median %.2f (min %.2f) over %zu runs\n", ratio.label.c_str(),
+                                median(command->second),
+                                *std::min_element(command->second.begin(), command->second.end()),
+                                command->second.size());
+                continue;
+            }
+            const auto floor = m_values.find({ratio.floor, ratio.counter});
+            if (command == m_values.end() || floor == m_values.end())
+                continue;
+            const double medianFloor = median(floor->second);
+            const double minFloor = *std::min_element(floor->second.begin(), floor->second.end());
+            if (medianFloor <= 0 || minFloor <= 0)
+                continue;
+            std::printf("%s / floor: median %.2f (min %.2f) over %zu and %zu runs\n", ratio.label.c_str(),
+                        median(command->second) / medianFloor,
+                        *std::min_element(command->second.begin(), command->second.end()) / minFloor,
+                        command->second.size(), floor->second.size());
         }
     }
 
 private:
+    static double median(std::vector<double> v)
+    {
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+
     std::vector<Ratio> m_ratios;
-    std::map<std::string, double> m_times;
-    std::map<std::string, bool> m_fromMedian;
+    std::map<std::pair<std::string, std::string>, std::vector<double>> m_values;
 };
 
 // A setting made at its first use, so that only the benchmarks selected pay for it, and then shared.

@@ -1,6 +1,6 @@
 #include "board_editor/form1.h"
 
-#include "board_editor/design_pictures.h"
+#include "tile_art/design_pictures.h"
 #include "platform/common_dialog.h"
 #include "platform/control_layout.h"
 #include "platform/file_list_box.h"

@@ -9,12 +9,29 @@ void FileListBox::setPath(const QString& folder)
     m_path = folder;
     while (m_path.size() > 1 && (m_path.endsWith(u'/') || m_path.endsWith(u'\\')))
         m_path.chop(1);
-    clear();
-    addItems(file_list::files(m_path));
+    m_names = file_list::files(m_path);
+    m_itemsStale = true;
+    if (isHidden())
+        clear();
+    else
+        fillItems();
 }
 
 QString FileListBox::list(int i) const
 {
-    const QListWidgetItem* it = item(i);
-    return it ? it->text() : QString();
+    return i >= 0 && i < m_names.size() ? m_names[i] : QString();
+}
+
+void FileListBox::showEvent(QShowEvent* event)
+{
+    if (m_itemsStale)
+        fillItems();
+    QListWidget::showEvent(event);
+}
+
+void FileListBox::fillItems()
+{
+    clear();
+    addItems(m_names);
+    m_itemsStale = false;
 }

@@ -1,6 +1,6 @@
 #include "support/editor_fixture.h"
 
-#include "board_editor/tile_art.h"
+#include "tile_art/tile_art.h"
 #include "platform/font_faces.h"
 
 #include <QDir>

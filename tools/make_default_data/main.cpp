@@ -1,8 +1,9 @@
-#include "board_editor/design_pictures.h"
-#include "board_editor/tile_art.h"
+#include "tile_art/design_pictures.h"
+#include "tile_art/tile_art.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTextStream>
 
 // make_default_data SOURCE_FOLDER PROGRAM_FOLDER: completes PROGRAM_FOLDER with the shipped data.
@@ -15,8 +16,10 @@ int main(int argc, char* argv[])
     if (args.size() == 3 && args.at(1) == QLatin1String("--design")) {
         QDir().mkpath(args.at(2));
         for (const design_pictures::Entry& e : design_pictures::entries()) {
-            if (!e.paint().save(QDir(args.at(2)).filePath(e.name + QStringLiteral(".png")), "PNG")) {
-                err << "impossibile scrivere " << e.name << ".png\n";
+            QFile file(QDir(args.at(2)).filePath(e.name + QStringLiteral(".raw")));
+            const QByteArray bytes = design_pictures::rawBytes(e.paint());
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+                err << "impossibile scrivere " << e.name << ".raw\n";
                 return 1;
             }
         }

@@ -1,4 +1,4 @@
-#include "board_editor/tile_art.h"
+#include "tile_art/tile_art.h"
 
 #include "platform/file_error.h"
 #include "platform/image_list.h"

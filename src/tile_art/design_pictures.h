@@ -1,7 +1,8 @@
 #pragma once
 
-#include "board_editor/tile_art.h"
+#include "tile_art/tile_art.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -18,8 +19,13 @@ struct Entry {
 // Every picture by resource name, with the function that draws it.
 const QList<Entry>& entries();
 
-// The picture of that name: the compiled-in resource, or drawn now when the resource is missing.
+// The picture of that name: the compiled-in resource, or drawn now when the resource is missing; an
+// opaque picture comes as RGB32, one with transparency as ARGB32.
 QImage picture(const QString& name);
+
+// The compiled-in form of a picture, and the picture back from it (null for bytes of any other form).
+QByteArray rawBytes(const QImage& picture);
+QImage fromRawBytes(const QByteArray& bytes);
 
 inline QImage hexOutline() { return picture(QStringLiteral("hex_outline")); }
 // Drawn at each start: the 170 outlines are cheaper to draw than the sheet is to decode.

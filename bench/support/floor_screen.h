@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+
+// A start-up floor's whole window: one picture of the editor's first screen, at the editor's size.
+class FloorScreen : public QWidget {
+public:
+    explicit FloorScreen(const QImage& picture) : m_picture(picture)
+    {
+        setFixedSize(m_picture.size());
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, m_picture); }
+
+private:
+    QImage m_picture;
+};
