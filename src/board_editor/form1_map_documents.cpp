@@ -6,6 +6,7 @@
 #include "platform/number_file.h"
 #include "platform/picture_box.h"
 #include "platform/program_paths.h"
+#include "platform/regular_file.h"
 #include "platform/safe_save.h"
 
 #include <QClipboard>
@@ -52,17 +53,14 @@ constexpr qint64 KeptFileLimit = 512 * 1024 * 1024;
 PriorFile keepPrior(const QString& path)
 {
     PriorFile prior;
-    const QFileInfo info(path);
-    if (!info.exists())
+    if (!QFileInfo::exists(path))
         return prior;
     prior.state = PriorFile::State::NotKept;
     // Only a regular file is read: a pipe in its place would block the save.
-    QFile file(path);
-    if (!info.isFile() || info.size() > KeptFileLimit || !file.open(QIODevice::ReadOnly))
-        return prior;
-    prior.bytes = file.readAll();
-    if (prior.bytes.size() == info.size())
+    if (std::optional<QByteArray> bytes = regular_file::read(path, KeptFileLimit)) {
+        prior.bytes = std::move(*bytes);
         prior.state = PriorFile::State::Kept;
+    }
     return prior;
 }
 
