@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/font_faces.h"
 #include "platform/twips.h"
 
 #include <QColor>
@@ -15,10 +16,7 @@ namespace control_layout {
 
 inline QFont vbFont(const char* face, double points, bool bold)
 {
-    QFont f{QString::fromLatin1(face)};
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
+    return font_faces::designFont(QString::fromLatin1(face), points, bold);
 }
 
 // Names the control and puts it at (left, top) with the given size, all in twips.
