@@ -111,6 +111,7 @@ private slots:
     void loadButtons();
     void folderTreeByDoubleClick();
     void loadMixedFolder();
+    void fileNamesShowAsSpelled();
     void placeholderTakesTheArchiveSize();
     void loadMissingAndShortIndexFiles();
     void loadWithoutTileBitmaps();
@@ -387,6 +388,28 @@ void TestSetupWindow::loadMixedFolder()
     // A tile name that holds no picture leaves the preview as it was, too.
     clickFileEntry(s, QStringLiteral("e.bmp"));
     QCOMPARE(s.Image1->picture().pixel(0, 0), colourOf(2));
+}
+
+void TestSetupWindow::fileNamesShowAsSpelled()
+{
+    EditorFixture fx;
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("archivio_A1"));
+    const QString name = QStringLiteral("<b>a.bmp");  // a name holds no slash
+    QVERIFY(Qt::mightBeRichText(name));
+    writeTile(folder + u'/' + name, 1);
+    writeArchiveA(folder, 2);
+
+    Form2 s(*fx.form, fx.module, fx.form.get());
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    s.Dir1->setPath(folder);
+    clickFileEntry(s, name);
+    QCOMPARE(s.Label3->text(), folder + u'/' + name);
+    QTest::mouseClick(s.Command1, Qt::LeftButton);
+    QCOMPARE(s.Label14[0]->text(), folder + QStringLiteral("/indiceliststart.txt"));
+    for (const QLabel* label : {s.Label3, s.Label14[0], s.Label14[1]})
+        QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
 void TestSetupWindow::placeholderTakesTheArchiveSize()

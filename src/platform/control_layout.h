@@ -59,11 +59,13 @@ protected:
     }
 };
 
-// A label at its design place: caption, optional single border, centred or top-left text.
+// A label at its design place: caption, optional single border, centred or top-left text. Its
+// text is shown as it stands: a caption, a typed text or a file name is never read as markup.
 inline QLabel* makeLabel(QWidget* parent, const QString& name, double l, double t, double w, double h,
                          const QString& caption = {}, bool border = false, bool centred = false)
 {
     auto* label = place(border ? new BorderedLabel(caption, parent) : new QLabel(caption, parent), name, l, t, w, h);
+    label->setTextFormat(Qt::PlainText);
     if (border)
         label->setContentsMargins(1, 1, 1, 1);
     label->setAlignment(centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
