@@ -295,7 +295,8 @@ void TestBoardHover::textPreviewWithButtonFarOutside()
     }
 }
 
-// The preview shows the marker text character for character, as the board prints it.
+// The preview shows the marker text character for character, as the board prints it, on grey in
+// a black single border like every other bordered label.
 void TestBoardHover::textPreviewLook()
 {
     EditorFixture fx;
@@ -308,6 +309,13 @@ void TestBoardHover::textPreviewLook()
     QVERIFY(f.Label4->isVisible());
     QCOMPARE(f.Label4->text(), typed);
     QVERIFY(f.Label4->contentsRect().width() >= f.Label4->fontMetrics().horizontalAdvance(typed));
+
+    const QImage shown = f.Label4->grab().toImage();
+    const int right = shown.width() - 1;
+    const int bottom = shown.height() - 1;
+    for (const QPoint edge : {QPoint(0, bottom / 2), QPoint(right, bottom / 2), QPoint(right / 2, 0), QPoint(right / 2, bottom)})
+        QCOMPARE(shown.pixelColor(edge), QColor(Qt::black));
+    QCOMPARE(shown.pixelColor(1, 1), QColor(0x80, 0x80, 0x80));
 }
 
 void TestBoardHover::previewKeepsTheCell()

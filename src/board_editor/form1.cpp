@@ -261,8 +261,8 @@ void Form1::BuildBoard()
     Picture4->setPicture(design_pictures::hexOutline());
     inBoard(Picture4);
 
-    Label4 = makeLabel(Picture1, QStringLiteral("Label4"), 4680, 6120, 255, 375, QString(), false, true);
-    Label4->setFrameStyle(QFrame::Box | QFrame::Plain);  // switched on and off as the mouse moves
+    // Its border is switched on and off as the mouse moves.
+    Label4 = makeLabel(Picture1, QStringLiteral("Label4"), 4680, 6120, 255, 375, QString(), true, true);
     Label4->setFont(vbFont("MS Sans Serif", 9.75, true));
     setBackground(Label4, vb_color::fromBgr(0x808080));
     setTextColour(Label4, vb_color::system(4));

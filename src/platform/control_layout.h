@@ -44,7 +44,8 @@ inline QString indexed(const char* name, int k)
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(k);
 }
 
-// A label whose single border is a black line whatever colour its text has.
+// A label whose single border is a black line whatever colour its text has. The border is the
+// label's frame, so it may be switched off and on.
 class BorderedLabel : public QLabel {
 public:
     using QLabel::QLabel;
@@ -53,6 +54,8 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QLabel::paintEvent(event);
+        if (frameShape() == QFrame::NoFrame)
+            return;
         QPainter p(this);
         p.setPen(Qt::black);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -66,8 +69,10 @@ inline QLabel* makeLabel(QWidget* parent, const QString& name, double l, double 
 {
     auto* label = place(border ? new BorderedLabel(caption, parent) : new QLabel(caption, parent), name, l, t, w, h);
     label->setTextFormat(Qt::PlainText);
-    if (border)
-        label->setContentsMargins(1, 1, 1, 1);
+    if (border) {
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setIndent(0);  // a framed label would indent its text by half an "x"
+    }
     label->setAlignment(centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
     return label;
 }
