@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QClipboard>
 #include <QtTest>
 
 namespace {
@@ -788,14 +789,29 @@ void TestSetupWindow::keyFilter()
     QTest::keyClick(s.Text1[2], Qt::Key_Backspace);
     QCOMPARE(startText(s, 2), QStringLiteral("1"));
 
-    // Tab goes on to move the focus.
+    // Paste, cut and undo keys are key presses that the filter drops; the context menu pastes.
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    for (Qt::Key key : {Qt::Key_V, Qt::Key_X, Qt::Key_Z}) {
+        s.Text1[2]->selectAll();
+        QTest::keyClick(s.Text1[2], key, Qt::ControlModifier);
+        QCOMPARE(startText(s, 2), QStringLiteral("1"));
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("7"));
+    pasteFromContextMenu(s.Text1[2]);
+    QCOMPARE(startText(s, 2), QStringLiteral("7"));
+
+    // Tab and Shift+Tab go on to move the focus.
     s.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&s));
     s.Text1[2]->setFocus();
     QVERIFY(s.Text1[2]->hasFocus());
     QTest::keyClick(s.Text1[2], Qt::Key_Tab);
     QVERIFY(!s.Text1[2]->hasFocus());
-    QCOMPARE(startText(s, 2), QStringLiteral("1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(s.Text1[2]->hasFocus());
+    QTest::keyClick(s.Text1[2], Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(!s.Text1[2]->hasFocus());
+    QCOMPARE(startText(s, 2), QStringLiteral("7"));
 }
 
 void TestSetupWindow::saveReplacesEmptyValues()
