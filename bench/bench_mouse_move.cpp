@@ -32,7 +32,7 @@ struct ShownEditor {
             f.Label2->setText(vb::Text(y));
         });
         f.showNormal();
-        f.resize(f.minimumSizeHint());
+        f.resize(f.DesignSize());
         bench::waitUntilPainted(f);
     }
 };

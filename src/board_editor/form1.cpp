@@ -116,7 +116,6 @@ Form1::Form1(Module1& module, const QString& programFolder, CommonDialog& dialog
     client->setObjectName(QStringLiteral("client"));
     client->setMouseTracking(true);
     client->installEventFilter(this);
-    client->setMinimumSize(twips::px(15240), twips::px(10710));
     setCentralWidget(client);
 
     ImageList3.Add(design_pictures::hexOutline());
@@ -138,10 +137,15 @@ Form1::Form1(Module1& module, const QString& programFolder, CommonDialog& dialog
         combo->lineEdit()->installEventFilter(this);
     }
 
-    resize(twips::px(15240), twips::px(10710) + menuBar()->sizeHint().height());
+    resize(DesignSize());
 }
 
 Form1::~Form1() = default;
+
+QSize Form1::DesignSize() const
+{
+    return {twips::px(15240), twips::px(10710) + menuBar()->sizeHint().height()};
+}
 
 void Form1::Handle(const std::function<void()>& handler)
 {

@@ -19,7 +19,7 @@
 void showWindow(EditorFixture& fx)
 {
     fx.form->showNormal();
-    fx.form->resize(fx.form->minimumSizeHint());
+    fx.form->resize(fx.form->DesignSize());
     QVERIFY(QTest::qWaitForWindowExposed(fx.form.get()));
 }
 
