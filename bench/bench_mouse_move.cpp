@@ -59,7 +59,7 @@ struct ShownEditor {
                 f.Picture3->clearPicture();
         });
         f.showNormal();
-        f.resize(f.minimumSizeHint());
+        f.resize(f.DesignSize());
         bench::waitUntilPainted(f);
     }
 };

@@ -60,6 +60,7 @@ private slots:
     void zoomBeyondThePicture();
     void textPreview();
     void textPreviewWithButtonFarOutside();
+    void textPreviewLook();
     void previewKeepsTheCell();
     void windowSurfaceHidesPreviews();
     void centreBeyond16Bits();
@@ -292,6 +293,29 @@ void TestBoardHover::textPreviewWithButtonFarOutside()
         const board_geometry::Place at = board_geometry::textPreviewPlace(x, y);
         QCOMPARE(f.Label4->pos(), QPoint(twips::px(at.left) + b, twips::px(at.top) + b));
     }
+}
+
+// The preview shows the marker text character for character, as the board prints it, on grey in
+// a black single border like every other bordered label.
+void TestBoardHover::textPreviewLook()
+{
+    EditorFixture fx;
+    Form1& f = *fx.form;
+    showAndParkPointer(fx);
+    fx.module.TextMode = 1;
+    const QString typed = QStringLiteral("<u>xy</u>");
+    f.Text2->setText(typed);
+    moveTo(f, 2700, 1500);
+    QVERIFY(f.Label4->isVisible());
+    QCOMPARE(f.Label4->text(), typed);
+    QVERIFY(f.Label4->contentsRect().width() >= f.Label4->fontMetrics().horizontalAdvance(typed));
+
+    const QImage shown = f.Label4->grab().toImage();
+    const int right = shown.width() - 1;
+    const int bottom = shown.height() - 1;
+    for (const QPoint edge : {QPoint(0, bottom / 2), QPoint(right, bottom / 2), QPoint(right / 2, 0), QPoint(right / 2, bottom)})
+        QCOMPARE(shown.pixelColor(edge), QColor(Qt::black));
+    QCOMPARE(shown.pixelColor(1, 1), QColor(0x80, 0x80, 0x80));
 }
 
 void TestBoardHover::previewKeepsTheCell()

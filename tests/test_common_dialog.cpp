@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,6 +19,7 @@ private slots:
     void filtersMatchAsTheyDoOnTheHomePlatform();
     void scriptedFileDialogs();
     void scriptedPrinterColourAndMessages();
+    void messageShowsAFileNameAsItIsSpelled();
 };
 
 void TestCommonDialog::nameFilters_data()
@@ -120,6 +123,27 @@ void TestCommonDialog::scriptedPrinterColourAndMessages()
     QCOMPARE(d.messages[0].text, QStringLiteral("Manca il file"));
     QCOMPARE(d.messages[0].title, QStringLiteral("PAVIMO_pro"));
     QVERIFY(d.messages[0].icon == CommonDialog::Icon::Warning);
+}
+
+void TestCommonDialog::messageShowsAFileNameAsItIsSpelled()
+{
+    const QString text = QStringLiteral("Impossibile aprire <b>a</b>.bmp");
+    QtCommonDialog dialogs;
+    int shownWidth = -1;
+    int literalWidth = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            shownWidth = label->sizeHint().width();
+            literalWidth = label->fontMetrics().horizontalAdvance(text);
+        }
+        box->accept();
+    });
+    dialogs.messageBox(nullptr, text, QStringLiteral("PAVIMO_pro"), CommonDialog::Icon::Warning);
+    // Read as markup, the text would show as a bold "a.bmp", far narrower than the name as spelled.
+    QVERIFY(shownWidth >= literalWidth);
 }
 
 QTEST_MAIN(TestCommonDialog)

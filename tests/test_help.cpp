@@ -211,6 +211,7 @@ void TestHelp::longLinesWrapAndTypingChangesNothing()
     int firstBlockLines = 0;
     bool scrollBarsShown = true;
     QString afterTyping;
+    bool stillShown = false;
     openHelp(*fx.form, [&](Form1_info1& help) {
         const QTextBlock first = help.Text1->document()->firstBlock();
         help.Text1->document()->documentLayout()->blockBoundingRect(first);  // lays the block out
@@ -219,12 +220,17 @@ void TestHelp::longLinesWrapAndTypingChangesNothing()
         QTest::keyClicks(help.Text1, QStringLiteral("abc"));
         QTest::keyClick(help.Text1, Qt::Key_Backspace);
         QTest::keyClick(help.Text1, Qt::Key_Delete);
+        QTest::keyClick(help.Text1, Qt::Key_Escape);
+        QTest::keyClick(&help, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        stillShown = help.isVisible();
         afterTyping = help.Text1->toPlainText();
         closeHelp(help);
     });
     QVERIFY(firstBlockLines > 1);
     QVERIFY(!scrollBarsShown);
     QCOMPARE(afterTyping, asShown(longLine + "\r\n" + many));
+    QVERIFY(stillShown);  // Escape is typing too: the window stays
 }
 
 void TestHelp::clickOnTheTextCloses()

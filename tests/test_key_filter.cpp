@@ -33,7 +33,10 @@ class TestKeyFilter : public QObject {
 private slots:
     void onlyCharacterKeysReachTheHandler_data();
     void onlyCharacterKeysReachTheHandler();
-    void tabReachesTheHandlerAndMovesOn();
+    void tabMovesTheFocusWithoutAKeyPress();
+    void tabWithNowhereToGoIsAKeyPress();
+    void editingChordsAreKeyPresses_data();
+    void editingChordsAreKeyPresses();
     void handlerDropsOrReplacesTheKey_data();
     void handlerDropsOrReplacesTheKey();
     void limitBindsTypingNotCode();
@@ -94,17 +97,74 @@ void TestKeyFilter::onlyCharacterKeysReachTheHandler()
     QCOMPARE(b.box->cursorPosition(), cursor);
 }
 
-void TestKeyFilter::tabReachesTheHandlerAndMovesOn()
+void TestKeyFilter::tabMovesTheFocusWithoutAKeyPress()
 {
     QList<int> seen;
-    Boxes b([&](int& k) { seen << k; }, 0);
+    Boxes b([&](int& k) { seen << k; k = 0; }, 4);  // a handler that drops every key
     QVERIFY(QTest::qWaitForWindowActive(&b.window));
     b.box->setFocus();
     QTRY_VERIFY(b.box->hasFocus());
     QTest::keyClick(b.box, Qt::Key_Tab);
-    QCOMPARE(seen, QList<int>{9});
     QTRY_VERIFY(b.next->hasFocus());
+    QTest::keyClick(b.next, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(b.box->hasFocus());
+    QTest::keyClick(b.box, Qt::Key_Tab, Qt::ShiftModifier);
+    QTRY_VERIFY(b.next->hasFocus());
+    QVERIFY(seen.isEmpty());
     QVERIFY(b.box->text().isEmpty());
+}
+
+void TestKeyFilter::tabWithNowhereToGoIsAKeyPress()
+{
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    QList<int> seen;
+    KeyFilter::install(box, [&](int& k) { seen << k; if (k == 9) k = 'T'; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCOMPARE(seen, QList<int>{9});
+    QVERIFY(box->hasFocus());
+    QCOMPARE(box->text(), QStringLiteral("T"));
+}
+
+void TestKeyFilter::editingChordsAreKeyPresses_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<QString>("after");
+    // The box holds "12" typed, then "3" typed over the selected "2": "13"; the clipboard holds "ab".
+    QTest::newRow("Ctrl+V dropped") << int(Qt::Key_V) << 22 << true << "13";
+    QTest::newRow("Ctrl+X dropped") << int(Qt::Key_X) << 24 << true << "13";
+    QTest::newRow("Ctrl+Z dropped") << int(Qt::Key_Z) << 26 << true << "13";
+    QTest::newRow("Ctrl+V kept pastes") << int(Qt::Key_V) << 22 << false << "1ab";
+    QTest::newRow("Ctrl+X kept cuts") << int(Qt::Key_X) << 24 << false << "1";
+    QTest::newRow("Ctrl+Z kept undoes") << int(Qt::Key_Z) << 26 << false << "12";
+}
+
+void TestKeyFilter::editingChordsAreKeyPresses()
+{
+    QFETCH(int, key);
+    QFETCH(int, code);
+    QFETCH(bool, drop);
+    QFETCH(QString, after);
+    for (const int limit : {0, 4}) {
+        QList<int> seen;
+        Boxes b([&](int& k) { seen << k; if (drop && k == code) k = 0; }, limit);
+        QTest::keyClicks(b.box, QStringLiteral("12"));
+        b.box->setSelection(1, 1);
+        QTest::keyClicks(b.box, QStringLiteral("3"));
+        b.box->setSelection(1, 1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("ab"));
+        seen.clear();
+        QTest::keyClick(b.box, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(seen, QList<int>{code});
+        QCOMPARE(b.box->text(), after);
+        if (code == 24)
+            QCOMPARE(QGuiApplication::clipboard()->text(), drop ? QStringLiteral("ab") : QStringLiteral("3"));
+    }
 }
 
 void TestKeyFilter::handlerDropsOrReplacesTheKey_data()
@@ -207,7 +267,7 @@ void TestKeyFilter::limitBindsPasting()
         b.box->setCursorPosition(selStart);
     QTest::keyClick(b.box, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(b.box->text(), after);
-    QVERIFY(seen.isEmpty());  // pasted text raises no key press
+    QCOMPARE(seen, QList<int>{22});  // Ctrl+V's own key press; the pasted text raises none
 }
 
 void TestKeyFilter::contextMenuPasteIsLimited()

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QClipboard>
 #include <QtTest>
 
 namespace {
@@ -125,6 +126,7 @@ private slots:
     void loadButtons();
     void folderTreeByDoubleClick();
     void loadMixedFolder();
+    void fileNamesShowAsSpelled();
     void placeholderTakesTheArchiveSize();
     void loadMissingAndShortIndexFiles();
     void loadWithoutTileBitmaps();
@@ -422,6 +424,28 @@ void TestSetupWindow::loadMixedFolder()
     // A tile name that holds no picture leaves the preview as it was, too.
     clickFileEntry(s, QStringLiteral("e.bmp"));
     QCOMPARE(s.Image1->picture().pixel(0, 0), colourOf(2));
+}
+
+void TestSetupWindow::fileNamesShowAsSpelled()
+{
+    EditorFixture fx;
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("archivio_A1"));
+    const QString name = QStringLiteral("<b>a.bmp");  // a name holds no slash
+    QVERIFY(Qt::mightBeRichText(name));
+    writeTile(folder + u'/' + name, 1);
+    writeArchiveA(folder, 2);
+
+    Form2 s(*fx.form, fx.module, fx.form.get());
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    s.Dir1->setPath(folder);
+    clickFileEntry(s, name);
+    QCOMPARE(s.Label3->text(), folder + u'/' + name);
+    QTest::mouseClick(s.Command1, Qt::LeftButton);
+    QCOMPARE(s.Label14[0]->text(), folder + QStringLiteral("/indiceliststart.txt"));
+    for (const QLabel* label : {s.Label3, s.Label14[0], s.Label14[1]})
+        QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
 void TestSetupWindow::placeholderTakesTheArchiveSize()
@@ -833,14 +857,29 @@ void TestSetupWindow::keyFilter()
     QTest::keyClick(s.Text1[2], Qt::Key_Backspace);
     QCOMPARE(startText(s, 2), QStringLiteral("1"));
 
-    // Tab goes on to move the focus.
+    // Paste, cut and undo keys are key presses that the filter drops; the context menu pastes.
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    for (Qt::Key key : {Qt::Key_V, Qt::Key_X, Qt::Key_Z}) {
+        s.Text1[2]->selectAll();
+        QTest::keyClick(s.Text1[2], key, Qt::ControlModifier);
+        QCOMPARE(startText(s, 2), QStringLiteral("1"));
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("7"));
+    pasteFromContextMenu(s.Text1[2]);
+    QCOMPARE(startText(s, 2), QStringLiteral("7"));
+
+    // Tab and Shift+Tab go on to move the focus.
     s.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&s));
     s.Text1[2]->setFocus();
     QVERIFY(s.Text1[2]->hasFocus());
     QTest::keyClick(s.Text1[2], Qt::Key_Tab);
     QVERIFY(!s.Text1[2]->hasFocus());
-    QCOMPARE(startText(s, 2), QStringLiteral("1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(s.Text1[2]->hasFocus());
+    QTest::keyClick(s.Text1[2], Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(!s.Text1[2]->hasFocus());
+    QCOMPARE(startText(s, 2), QStringLiteral("7"));
 }
 
 void TestSetupWindow::saveReplacesEmptyValues()

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QLabel>
@@ -26,6 +27,7 @@ private slots:
     void stepTooltips();
     void previewsAtTheirDesignPlacesBeforeTheFirstMove();
     void usedCountersStartAtZero();
+    void windowMadeSmallerCutsOffItsControls();
 };
 
 namespace {
@@ -213,6 +215,32 @@ void TestStartup::menuShortcutsWinOverTextBoxes()
     f.Combo3->lineEdit()->setFocus();
     QTest::keyClick(f.Combo3->lineEdit(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(fx.dialogs.openShown.size(), 2);
+}
+
+void TestStartup::windowMadeSmallerCutsOffItsControls()
+{
+    EditorFixture fx;
+    Form1& f = *fx.form;
+    f.showNormal();
+    f.resize(f.DesignSize());
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QTRY_COMPARE(f.size(), f.DesignSize());
+    const QList<QWidget*> controls = {f.Picture1, f.Frame4, f.Frame2, f.Frame1, f.Frame8, f.Label8};
+    QList<QRect> placed;
+    for (QWidget* w : controls)
+        placed << w->geometry();
+
+    const QSize small(400, 300);
+    f.resize(small);
+    QTRY_COMPARE(f.size(), small);
+    QVERIFY(f.client->width() < f.Frame4->geometry().right());
+    QVERIFY(f.client->height() < f.Label8->geometry().bottom());
+    for (int i = 0; i < controls.size(); ++i)
+        QCOMPARE(controls[i]->geometry(), placed[i]);
+
+    f.resize(f.DesignSize());
+    QTRY_COMPARE(f.size(), f.DesignSize());
+    QVERIFY(f.client->rect().contains(f.Label8->geometry()));
 }
 
 QTEST_MAIN(TestStartup)

@@ -38,13 +38,13 @@ void retype(QLineEdit* box, const QString& text)
     QTest::keyClicks(box, text);
 }
 
-// Puts `text` on the clipboard and pastes it over the box's whole text.
+// Puts `text` on the clipboard and pastes it over the box's whole text through its context menu.
 void paste(QLineEdit* box, const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
     box->setFocus();
     box->selectAll();
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    pasteFromContextMenu(box);
 }
 
 // Picks an item from a combo's drop-down list with the mouse.
@@ -79,6 +79,7 @@ private slots:
     void panelShowsCountsAndSteps();
     void stockBoxKeys_data();
     void stockBoxKeys();
+    void stockBoxTabMovesOn();
     void confirmSavesStockAndTooltips();
     void confirmReadsBoxes_data();
     void confirmReadsBoxes();
@@ -168,6 +169,18 @@ void TestStockOptions::stockBoxKeys_data()
     retyped.addKeyClick(Qt::Key_Delete);
     retyped.addKeyClicks(QStringLiteral("98"));
     QTest::newRow("a digit deleted makes room for one") << "1234" << retyped << "9234";
+    // The clipboard holds "77"; paste, cut and undo keys are key presses that the filter drops.
+    QTestEventList pasteKey;
+    pasteKey.addKeyClick(Qt::Key_V, Qt::ControlModifier);
+    QTest::newRow("Ctrl+V pastes nothing") << "12" << pasteKey << "12";
+    QTestEventList cutKey;
+    cutKey.addKeyClick(Qt::Key_Home, Qt::ShiftModifier);
+    cutKey.addKeyClick(Qt::Key_X, Qt::ControlModifier);
+    QTest::newRow("Ctrl+X cuts nothing") << "12" << cutKey << "12";
+    QTestEventList undoKey;
+    undoKey.addKeyClicks(QStringLiteral("3"));
+    undoKey.addKeyClick(Qt::Key_Z, Qt::ControlModifier);
+    QTest::newRow("Ctrl+Z undoes nothing") << "12" << undoKey << "123";
 }
 
 void TestStockOptions::stockBoxKeys()
@@ -183,8 +196,32 @@ void TestStockOptions::stockBoxKeys()
     box->setText(before);
     box->setFocus();
     box->setCursorPosition(before.size());
+    QGuiApplication::clipboard()->setText(QStringLiteral("77"));
     keys.simulate(box);
     QCOMPARE(box->text(), after);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("77"));
+}
+
+void TestStockOptions::stockBoxTabMovesOn()
+{
+    EditorFixture fx;
+    Form1& f = *fx.form;
+    showWindow(fx);
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.windowHandle()));
+    openOptions(f);
+    QLineEdit* box = f.Text1[3];
+    const QString count = box->text();
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Tab);
+    QTRY_VERIFY(!box->hasFocus());
+    QWidget* next = QApplication::focusWidget();
+    QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(!box->hasFocus());
+    QCOMPARE(box->text(), count);
 }
 
 void TestStockOptions::confirmSavesStockAndTooltips()

@@ -19,7 +19,7 @@ namespace {
 void showActive(EditorFixture& fx)
 {
     fx.form->showNormal();
-    fx.form->resize(fx.form->minimumSizeHint());
+    fx.form->resize(fx.form->DesignSize());
     fx.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(fx.form.get()));
 }

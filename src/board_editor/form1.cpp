@@ -117,7 +117,6 @@ Form1::Form1(Module1& module, const QString& programFolder, CommonDialog& dialog
     client->setObjectName(QStringLiteral("client"));
     client->setMouseTracking(true);
     client->installEventFilter(this);
-    client->setMinimumSize(twips::px(15240), twips::px(10710));
     setCentralWidget(client);
 
     ImageList3.Add(design_pictures::hexOutline());
@@ -139,12 +138,17 @@ Form1::Form1(Module1& module, const QString& programFolder, CommonDialog& dialog
         combo->lineEdit()->installEventFilter(this);
     }
 
-    resize(twips::px(15240), twips::px(10710) + menuBar()->sizeHint().height());
+    resize(DesignSize());
 }
 
 Form1::~Form1()
 {
     window_teardown::disconnectControls(this);
+}
+
+QSize Form1::DesignSize() const
+{
+    return {twips::px(15240), twips::px(10710) + menuBar()->sizeHint().height()};
 }
 
 void Form1::Handle(const std::function<void()>& handler)
@@ -265,8 +269,8 @@ void Form1::BuildBoard()
     Picture4->setPicture(design_pictures::hexOutline());
     inBoard(Picture4);
 
-    Label4 = makeLabel(Picture1, QStringLiteral("Label4"), 4680, 6120, 255, 375, QString(), false, true);
-    Label4->setFrameStyle(QFrame::Box | QFrame::Plain);  // switched on and off as the mouse moves
+    // Its border is switched on and off as the mouse moves.
+    Label4 = makeLabel(Picture1, QStringLiteral("Label4"), 4680, 6120, 255, 375, QString(), true, true);
     Label4->setFont(vbFont("MS Sans Serif", 9.75, true));
     setBackground(Label4, vb_color::fromBgr(0x808080));
     setTextColour(Label4, vb_color::system(4));

@@ -44,6 +44,10 @@ public:
     // Tells the user once, after the window shows, what start-up could not read.
     void ReportStartupProblems();
 
+    // The window's size at design: the client area and the menu bar above it. The window opens at
+    // this size and may be made smaller: its controls keep their places and are cut off at its edge.
+    QSize DesignSize() const;
+
     QWidget* client = nullptr;  // the client area; controls sit at fixed places on it
 
     // Menu bar.

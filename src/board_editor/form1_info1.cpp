@@ -6,6 +6,7 @@
 #include "platform/twips.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
@@ -78,4 +79,14 @@ bool Form1_info1::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void Form1_info1::keyPressEvent(QKeyEvent* event)
+{
+    // The window closes by a click on its text or by its close button, not by Escape.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -66,8 +66,8 @@ std::optional<QString> QtCommonDialog::showFile(QWidget* parent, const FileSetti
             return std::nullopt;
         const QString chosen = files.first();
         if ((settings.flags & PathMustExist) && !QFileInfo(chosen).absoluteDir().exists()) {
-            QMessageBox::warning(&dialog, dialog.windowTitle(),
-                                 QStringLiteral("La cartella di \"%1\" non esiste.").arg(QDir::toNativeSeparators(chosen)));
+            messageBox(&dialog, QStringLiteral("La cartella di \"%1\" non esiste.").arg(QDir::toNativeSeparators(chosen)),
+                       dialog.windowTitle(), Icon::Warning);
             continue;
         }
         return chosen;
@@ -113,6 +113,8 @@ void QtCommonDialog::messageBox(QWidget* parent, const QString& text, const QStr
 {
     QMessageBox box(parent);
     box.setWindowTitle(title);
+    // Messages name files; a name is never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/font_faces.h"
 #include "platform/twips.h"
 
 #include <QColor>
@@ -15,10 +16,7 @@ namespace control_layout {
 
 inline QFont vbFont(const char* face, double points, bool bold)
 {
-    QFont f{QString::fromLatin1(face)};
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
+    return font_faces::designFont(QString::fromLatin1(face), points, bold);
 }
 
 // Names the control and puts it at (left, top) with the given size, all in twips.
@@ -46,7 +44,8 @@ inline QString indexed(const char* name, int k)
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(k);
 }
 
-// A label whose single border is a black line whatever colour its text has.
+// A label whose single border is a black line whatever colour its text has. The border is the
+// label's frame, so it may be switched off and on.
 class BorderedLabel : public QLabel {
 public:
     using QLabel::QLabel;
@@ -55,19 +54,25 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QLabel::paintEvent(event);
+        if (frameShape() == QFrame::NoFrame)
+            return;
         QPainter p(this);
         p.setPen(Qt::black);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 };
 
-// A label at its design place: caption, optional single border, centred or top-left text.
+// A label at its design place: caption, optional single border, centred or top-left text. Its
+// text is shown as it stands: a caption, a typed text or a file name is never read as markup.
 inline QLabel* makeLabel(QWidget* parent, const QString& name, double l, double t, double w, double h,
                          const QString& caption = {}, bool border = false, bool centred = false)
 {
     auto* label = place(border ? new BorderedLabel(caption, parent) : new QLabel(caption, parent), name, l, t, w, h);
-    if (border)
-        label->setContentsMargins(1, 1, 1, 1);
+    label->setTextFormat(Qt::PlainText);
+    if (border) {
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setIndent(0);  // a framed label would indent its text by half an "x"
+    }
     label->setAlignment(centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
     return label;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-// Backspace 8, Tab 9, Enter 13; 0 for every other key.
+// Backspace 8, Enter 13; 0 for every other key.
 int controlCode(const QKeyEvent* key)
 {
     // Ctrl+Backspace and the like edit or move; they type nothing.
@@ -19,11 +19,33 @@ int controlCode(const QKeyEvent* key)
         return 0;
     switch (key->key()) {
     case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
     case Qt::Key_Return:
     case Qt::Key_Enter: return 13;
     default: return 0;
     }
+}
+
+// Ctrl+V 22, Ctrl+X 24, Ctrl+Z 26: on the desktop the editor was designed for these edits are key
+// presses with those control codes, so a handler that drops them stops the paste, cut or undo.
+int editingCode(const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::ControlModifier && mods != (Qt::ControlModifier | Qt::ShiftModifier))
+        return 0;
+    switch (key->key()) {
+    case Qt::Key_V: return 22;
+    case Qt::Key_X: return 24;
+    case Qt::Key_Z: return 26;
+    default: return 0;
+    }
+}
+
+// Tab and Shift+Tab, which move the focus.
+bool isFocusKey(const QKeyEvent* key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
 }
 
 // Whether the line edit would type the key's text: the same test as Qt's own text input, so that no
@@ -92,22 +114,36 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
 
 bool KeyFilter::keyPress(QKeyEvent* key)
 {
+    if (isFocusKey(key)) {
+        if (m_tabbing)
+            return false;
+        // Tab moves the focus and raises no key press while another control can take the focus;
+        // only where none can is it the key press 9.
+        QWidget* window = m_box->window();
+        QWidget* before = window->focusWidget();
+        m_tabbing = true;
+        QCoreApplication::sendEvent(m_box, key);
+        m_tabbing = false;
+        if (window->focusWidget() == before)
+            controlKey(9);
+        key->accept();  // delivered already: the window sees it no second time
+        return true;
+    }
+    if (const int edit = editingCode(key)) {
+        if (controlKey(edit))
+            return true;  // dropped or replaced by the handler
+        if (m_maxTyped > 0 && edit == 22) {
+            paste(QClipboard::Clipboard);
+            return true;
+        }
+        return false;  // the box pastes, cuts or undoes as usual
+    }
     if (m_maxTyped > 0 && key->matches(QKeySequence::Paste)) {
         paste(QClipboard::Clipboard);
         return true;
     }
-    if (const int control = controlCode(key)) {
-        int code = control;
-        if (m_handler)
-            m_handler(code);
-        if (code == control)
-            return false;
-        // Replaced by a character, the key types that character; replaced by anything else, it is dropped.
-        const QString typed = admitted(code, keptLength(m_box));
-        if (!typed.isEmpty() && !m_box->isReadOnly())
-            m_box->insert(typed);
-        return true;
-    }
+    if (const int control = controlCode(key))
+        return controlKey(control);
     if (!typesText(key))
         return false;  // Delete, arrows, Home, End: no character, no key-press event
     const QString text = key->text();
@@ -117,6 +153,25 @@ bool KeyFilter::keyPress(QKeyEvent* key)
     if (!typed.isEmpty() && !m_box->isReadOnly())
         m_box->insert(typed);
     return true;
+}
+
+bool KeyFilter::controlKey(int control)
+{
+    int code = control;
+    if (m_handler)
+        m_handler(code);
+    if (code == control)
+        return false;
+    typeReplacement(code);
+    return true;
+}
+
+void KeyFilter::typeReplacement(int code)
+{
+    // Replaced by a character, the key types that character; replaced by anything else, it is dropped.
+    const QString typed = admitted(code, keptLength(m_box));
+    if (!typed.isEmpty() && !m_box->isReadOnly())
+        m_box->insert(typed);
 }
 
 bool KeyFilter::inputMethod(QEvent* event)

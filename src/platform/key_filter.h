@@ -9,8 +9,9 @@ class QKeyEvent;
 class QLineEdit;
 
 // The key-press event of a text box: only keys that produce a character reach the handler
-// (Backspace 8, Tab 9, Enter 13 and printable characters), before the character is entered; the
-// handler drops a key by setting its code to 0. A typed-character limit binds the user, not code:
+// (Backspace 8, Enter 13, printable characters, Ctrl+V 22, Ctrl+X 24, Ctrl+Z 26, and Tab 9 where
+// no other control can take the focus), before the character is entered; the handler drops a key
+// by setting its code to 0. A typed-character limit binds the user, not code:
 // typing and pasting stop at the limit, text set from code is kept whole.
 class KeyFilter : public QObject {
     Q_OBJECT
@@ -27,6 +28,11 @@ protected:
 
 private:
     bool keyPress(QKeyEvent* key);
+    // A control code through the handler; false when the handler kept it and the box is to handle
+    // the key itself.
+    bool controlKey(int control);
+    // Types the character that the handler put in place of a key, if it is one and fits.
+    void typeReplacement(int code);
     bool inputMethod(QEvent* event);
     bool contextMenu(QEvent* event);
     // The characters of `text` that the handler and the limit let through, with `kept` characters
@@ -41,4 +47,5 @@ private:
     Handler m_handler;
     int m_maxTyped;
     bool m_resending = false;
+    bool m_tabbing = false;
 };

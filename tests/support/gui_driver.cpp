@@ -7,7 +7,11 @@
 #include "platform/picture_box.h"
 #include "platform/twips.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolTip>
 #include <QtTest>
@@ -15,8 +19,26 @@
 void showWindow(EditorFixture& fx)
 {
     fx.form->showNormal();
-    fx.form->resize(fx.form->minimumSizeHint());
+    fx.form->resize(fx.form->DesignSize());
     QVERIFY(QTest::qWaitForWindowExposed(fx.form.get()));
+}
+
+void pasteFromContextMenu(QLineEdit* box)
+{
+    const QPoint at = box->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &event);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = box->findChild<QMenu*>()) && menu->isVisible());
+    // The entry that names the paste shortcut, in whatever language the menu speaks.
+    const QString shortcut = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    QAction* pasteEntry = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().endsWith(shortcut))
+            pasteEntry = action;
+    QVERIFY(pasteEntry);
+    pasteEntry->trigger();
+    menu->close();
 }
 
 void hover(QWidget* w)

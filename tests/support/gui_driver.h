@@ -6,6 +6,7 @@
 
 class Form1;
 class ImageList;
+class QLineEdit;
 class QWidget;
 struct EditorFixture;
 
@@ -31,6 +32,10 @@ void clickButton(Form1& f, const QString& name);
 
 // A double-click as the platform delivers it: press, release, double-click, release (at the centre by default).
 void doubleClick(QWidget* w, QPoint at = {});
+
+// Pastes the clipboard into `box` through the paste entry of its context menu: the one paste that
+// raises no key press, so a box's key filter lets it through.
+void pasteFromContextMenu(QLineEdit* box);
 
 // The board widget's pixel at board twips (x, y): board points are measured inside its border.
 QPoint boardPixel(Form1& f, double x, double y);
