@@ -130,7 +130,7 @@ void makeSpecial(const QString& kind, const QString& path)
 
 // Files that are no regular files, bitmaps that lie about their size, and the messages of failed
 // reads and writes.
-class TestSpecialFiles : public QObject {
+class TestFileFaults : public QObject {
     Q_OBJECT
 private slots:
     void reasonsAreItalian_data();
@@ -151,7 +151,7 @@ private slots:
     void saveMessagesNameTheCause();
 };
 
-void TestSpecialFiles::reasonsAreItalian_data()
+void TestFileFaults::reasonsAreItalian_data()
 {
     QTest::addColumn<int>("error");
     QTest::addColumn<bool>("writing");
@@ -172,7 +172,7 @@ void TestSpecialFiles::reasonsAreItalian_data()
     QTest::newRow("anything else") << EXDEV << false << "errore del sistema durante la lettura (codice";
 }
 
-void TestSpecialFiles::reasonsAreItalian()
+void TestFileFaults::reasonsAreItalian()
 {
     QFETCH(int, error);
     QFETCH(bool, writing);
@@ -183,7 +183,7 @@ void TestSpecialFiles::reasonsAreItalian()
     QCOMPARE(file_error::sentence(reason), reason.left(1).toUpper() + reason.mid(1) + u'.');
 }
 
-void TestSpecialFiles::readersRefuseWhatIsNoRegularFile_data()
+void TestFileFaults::readersRefuseWhatIsNoRegularFile_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("phrase");
@@ -195,7 +195,7 @@ void TestSpecialFiles::readersRefuseWhatIsNoRegularFile_data()
     QTest::newRow("unreadable") << "unreadable" << file_error::reason(EACCES, file_error::Operation::Reading);
 }
 
-void TestSpecialFiles::readersRefuseWhatIsNoRegularFile()
+void TestFileFaults::readersRefuseWhatIsNoRegularFile()
 {
     QFETCH(QString, kind);
     QFETCH(QString, phrase);
@@ -216,7 +216,7 @@ void TestSpecialFiles::readersRefuseWhatIsNoRegularFile()
     QCOMPARE(problem, phrase);
 }
 
-void TestSpecialFiles::folderProblems_data()
+void TestFileFaults::folderProblems_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("phrase");
@@ -227,7 +227,7 @@ void TestSpecialFiles::folderProblems_data()
     QTest::newRow("unreadable") << "unreadable" << "manca il permesso di leggere la cartella";
 }
 
-void TestSpecialFiles::folderProblems()
+void TestFileFaults::folderProblems()
 {
     QFETCH(QString, kind);
     QFETCH(QString, phrase);
@@ -247,7 +247,7 @@ void TestSpecialFiles::folderProblems()
     QCOMPARE(file_error::folderProblem(path + u'/'), phrase);
 }
 
-void TestSpecialFiles::programKeepsAnswering_data()
+void TestFileFaults::programKeepsAnswering_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("kind");
@@ -258,7 +258,7 @@ void TestSpecialFiles::programKeepsAnswering_data()
     QTest::newRow("map picture links to /dev/zero") << "map" << "link to /dev/zero";
 }
 
-void TestSpecialFiles::programKeepsAnswering()
+void TestFileFaults::programKeepsAnswering()
 {
     QFETCH(QString, target);
     QFETCH(QString, kind);
@@ -298,7 +298,7 @@ void TestSpecialFiles::programKeepsAnswering()
     QVERIFY(fx.dialogs.messages.isEmpty());
 }
 
-void TestSpecialFiles::bitmapDataMustFitItsFile_data()
+void TestFileFaults::bitmapDataMustFitItsFile_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("fits");
@@ -311,21 +311,21 @@ void TestSpecialFiles::bitmapDataMustFitItsFile_data()
     QTest::newRow("no bitmap") << QByteArray("GIF89a") << true;
 }
 
-void TestSpecialFiles::bitmapDataMustFitItsFile()
+void TestFileFaults::bitmapDataMustFitItsFile()
 {
     QFETCH(QByteArray, file);
     QFETCH(bool, fits);
     QCOMPARE(picture_file::bitmapDataFits(file.left(picture_file::BitmapHeaderBytes), file.size()), fits);
 }
 
-void TestSpecialFiles::shortBitmapHoldsNoPicture_data()
+void TestFileFaults::shortBitmapHoldsNoPicture_data()
 {
     QTest::addColumn<QString>("where");
     QTest::newRow("map picture") << "map";
     QTest::newRow("setup window load") << "setup";
 }
 
-void TestSpecialFiles::shortBitmapHoldsNoPicture()
+void TestFileFaults::shortBitmapHoldsNoPicture()
 {
     QFETCH(QString, where);
     EditorFixture fx;
@@ -357,7 +357,7 @@ void TestSpecialFiles::shortBitmapHoldsNoPicture()
     QCOMPARE(f.ImageList1.Picture(2), picture_file::placeholder(QSize(49, 41)));
 }
 
-void TestSpecialFiles::failedWrites_data()
+void TestFileFaults::failedWrites_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<bool>("saved");
@@ -368,7 +368,7 @@ void TestSpecialFiles::failedWrites_data()
     QTest::newRow("no such folder") << "no folder" << false;
 }
 
-void TestSpecialFiles::failedWrites()
+void TestFileFaults::failedWrites()
 {
     QFETCH(QString, fault);
     QFETCH(bool, saved);
@@ -422,14 +422,14 @@ void TestSpecialFiles::failedWrites()
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"Pavdispo.txt"});
 }
 
-void TestSpecialFiles::saveMessagesNameTheCause_data()
+void TestFileFaults::saveMessagesNameTheCause_data()
 {
     QTest::addColumn<QString>("what");
     QTest::newRow("stock on a full disk") << "stock";
     QTest::newRow("map picture on a full disk") << "map";
 }
 
-void TestSpecialFiles::saveMessagesNameTheCause()
+void TestFileFaults::saveMessagesNameTheCause()
 {
     QFETCH(QString, what);
     EditorFixture fx;
@@ -453,5 +453,5 @@ void TestSpecialFiles::saveMessagesNameTheCause()
     QCOMPARE(readBytes(folder + QStringLiteral("/Pavdispo.txt")), old);
 }
 
-QTEST_MAIN(TestSpecialFiles)
-#include "test_special_files.moc"
+QTEST_MAIN(TestFileFaults)
+#include "test_file_faults.moc"
