@@ -45,13 +45,13 @@ struct RawHeader {
     qint32 width, height, format, bytesPerLine;
 };
 
-}  // namespace
-
 QImage storedForm(const QImage& picture)
 {
     return picture.hasAlphaChannel() ? picture.convertToFormat(QImage::Format_ARGB32)
                                      : picture.convertToFormat(QImage::Format_RGB32);
 }
+
+}  // namespace
 
 QByteArray rawBytes(const QImage& picture)
 {
