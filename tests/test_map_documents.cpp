@@ -225,7 +225,8 @@ void TestMapDocuments::saveAndOpen()
 
 void TestMapDocuments::cellFileFaults_data()
 {
-    QTest::addColumn<QByteArray>("contents");  // "<none>": no cell file; "<folder>": a folder in its place
+    // "<none>": no cell file; "<folder>": a folder in its place; "<loop>": a link to itself
+    QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<int>("readCount");  // attributes that take the file's values
     QTest::addColumn<int>("zeroAt");     // an attribute that reads as 0, -1 none
     QTest::addColumn<QString>("fault");  // what the message says of the file, "" no message
@@ -242,6 +243,8 @@ void TestMapDocuments::cellFileFaults_data()
                                  << "è incompleto: il valore n. 3400 è fuori dall'intervallo -32768..32767.";
     QTest::newRow("missing") << QByteArray("<none>") << 0 << -1 << "manca.";
     QTest::newRow("a folder in its place") << QByteArray("<folder>") << 0 << -1 << "non si può leggere: al posto del file c'è una cartella.";
+    QTest::newRow("a link to itself") << QByteArray("<loop>") << 0 << -1
+                                      << "non si può leggere: è un collegamento simbolico che rimanda a se stesso.";
     // A picture's bytes without a line end: one field that is no number, then the file's end.
     QTest::newRow("no number file") << QByteArray("BM").append(60, '\0') << 1 << 0 << "è incompleto.";
 }
@@ -257,6 +260,8 @@ void TestMapDocuments::cellFileFaults()
     const QString cellPath = fx.path("Archivio/campo.Txt");
     if (contents == "<folder>")
         QVERIFY(QDir().mkpath(cellPath));
+    else if (contents == "<loop>")
+        QVERIFY(QFile::link(cellPath, cellPath));
     else if (contents != "<none>")
         writeText(cellPath, contents);
     fillTable(fx.module, -7);

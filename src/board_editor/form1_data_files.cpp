@@ -19,12 +19,18 @@ namespace {
 
 }  // namespace
 
+bool read_problems::absent(const number_file::ReadResult& r)
+{
+    return r.status == number_file::Status::Missing
+           && (r.problem.isEmpty() || r.problem == file_error::reason(ENOENT, file_error::Operation::Reading));
+}
+
 void read_problems::noteNumberFile(const QString& path, const number_file::ReadResult& r, int expected, QStringList& problems)
 {
     switch (r.status) {
     case number_file::Status::Complete: break;
     case number_file::Status::Missing:
-        if (r.problem.isEmpty() || r.problem == file_error::reason(ENOENT, file_error::Operation::Reading))
+        if (absent(r))
             problems << QStringLiteral("- manca il file %1").arg(shownPath(path));
         else
             problems << QStringLiteral("- non si può leggere il file %1: %2").arg(shownPath(path), r.problem);

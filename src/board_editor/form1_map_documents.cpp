@@ -1,6 +1,7 @@
 #include "board_editor/form1.h"
 
 #include "board_editor/cell_file.h"
+#include "board_editor/read_problems.h"
 #include "platform/common_dialog.h"
 #include "platform/image_list.h"
 #include "platform/number_file.h"
@@ -94,12 +95,11 @@ QString putBack(const QString& path, const PriorFile& prior)
 }
 
 // What a cell file that could not be read whole lacks, after "Il file delle celle <path> ".
-QString cellFileFault(const QString& path, const number_file::ReadResult& r)
+QString cellFileFault(const number_file::ReadResult& r)
 {
     switch (r.status) {
     case number_file::Status::Missing:
-        // A folder, a pipe or a file without read permission of that name is there, but not readable.
-        return QFileInfo::exists(path) ? QStringLiteral("non si può leggere: %1.").arg(r.problem) : QStringLiteral("manca.");
+        return read_problems::absent(r) ? QStringLiteral("manca.") : QStringLiteral("non si può leggere: %1.").arg(r.problem);
     case number_file::Status::Short:
         return QStringLiteral("è incompleto.");
     case number_file::Status::OutOfRange:
@@ -234,7 +234,7 @@ void Form1::LoadPaviInfo()
         kept = QStringLiteral("Sono stati letti %1 dei %2 valori delle celle; gli altri conservano i valori della mappa precedente.")
                    .arg(r.values.size())
                    .arg(expected);
-    CommonDialog1.messageBox(this, QStringLiteral("Il file delle celle %1 %2\n\n%3").arg(shownPath(path), cellFileFault(path, r), kept),
+    CommonDialog1.messageBox(this, QStringLiteral("Il file delle celle %1 %2\n\n%3").arg(shownPath(path), cellFileFault(r), kept),
                              QStringLiteral("PAVIMO_pro"), CommonDialog::Icon::Warning);
 }
 
