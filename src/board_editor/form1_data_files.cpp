@@ -152,7 +152,6 @@ void Form1::LoadArchives()
             // The name comes from the folder's own listing, so only the folder needed resolving.
             paths << QDir(folder).filePath(File1->list(i));
         }
-        QStringList unreadable;
         read_problems::loadTiles(paths, names, list, folder, m_startupProblems);
     };
     load(m.BmpFolder + QStringLiteral("archivio_a1\\"), ImageList1);
