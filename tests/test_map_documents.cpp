@@ -232,7 +232,7 @@ void TestMapDocuments::cellFileFaults_data()
     QTest::addColumn<QString>("fault");  // what the message says of the file, "" no message
     QTest::newRow("complete") << cellFileText(3400) << 3400 << -1 << "";
     QTest::newRow("longer") << cellFileText(3500) << 3400 << -1 << "";
-    QTest::newRow("letters") << cellFileText(3400, 45, "abc") << 3400 << 45 << "";
+    QTest::newRow("letters") << cellFileText(3400, 45, "abc") << 3400 << 45 << "contiene valori che non sono numeri.";
     QTest::newRow("short") << cellFileText(1234) << 1234 << -1 << "è incompleto.";
     QTest::newRow("empty") << QByteArray() << 0 << -1 << "è incompleto.";
     QTest::newRow("above range") << cellFileText(3400, 700, "32768") << 700 << -1
@@ -276,13 +276,19 @@ void TestMapDocuments::cellFileFaults()
         QVERIFY(fx.dialogs.messages.isEmpty());
         return;
     }
-    // One message: the file, what is wrong with it, how much was read and what the rest still holds.
-    const QString kept = readCount == 0
+    // One message: the file, what is wrong with it, how much was read, what the rest still holds and
+    // which values read were no numbers.
+    QString kept = readCount == 3400
+        ? QString()
+        : readCount == 0
         ? QStringLiteral("Non è stato letto nessuno dei 3400 valori delle celle: tutte conservano i valori della mappa precedente.")
         : readCount == 1
         ? QStringLiteral("È stato letto solo il primo dei 3400 valori delle celle; gli altri conservano i valori della mappa precedente.")
         : QStringLiteral("Sono stati letti %1 dei 3400 valori delle celle; gli altri conservano i valori della mappa precedente.")
               .arg(readCount);
+    if (zeroAt >= 0)
+        kept += (kept.isEmpty() ? QString() : QStringLiteral("\n\n"))
+                + QStringLiteral("Uno dei valori letti non è un numero ed è stato letto come 0.");
     QCOMPARE(fx.dialogs.messages.size(), 1);
     QCOMPARE(fx.dialogs.messages[0].text,
              QStringLiteral("Il file delle celle %1 %2\n\n%3").arg(QDir::toNativeSeparators(cellPath), fault, kept));

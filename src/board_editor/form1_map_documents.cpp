@@ -220,8 +220,19 @@ void Form1::LoadPaviInfo()
     // Values after the first that the reader rejects, or after the file's end, keep what they held.
     for (int k = 0; k < r.values.size(); ++k)
         m.CellTable[k / Module1::CellAttributeCount + 1][k % Module1::CellAttributeCount + 1] = r.values[k];
-    if (r.status == number_file::Status::Complete)
+    // Values that are no numbers read as 0, so a text of another encoding would open as a wrong map unnoticed.
+    const QString notNumbers = r.notNumbers == 0 ? QString()
+        : r.notNumbers == 1
+        ? QStringLiteral("Uno dei valori letti non è un numero ed è stato letto come 0.")
+        : QStringLiteral("%1 dei valori letti non sono numeri e sono stati letti come 0.").arg(r.notNumbers);
+    if (r.status == number_file::Status::Complete) {
+        if (!notNumbers.isEmpty())
+            CommonDialog1.messageBox(this,
+                                     QStringLiteral("Il file delle celle %1 contiene valori che non sono numeri.\n\n%2")
+                                         .arg(shownPath(path), notNumbers),
+                                     QStringLiteral("PAVIMO_pro"), CommonDialog::Icon::Warning);
         return;
+    }
     // The cells not read still hold the previous map's values, which a later save would write under this name.
     QString kept;
     if (r.values.isEmpty())
@@ -234,6 +245,8 @@ void Form1::LoadPaviInfo()
         kept = QStringLiteral("Sono stati letti %1 dei %2 valori delle celle; gli altri conservano i valori della mappa precedente.")
                    .arg(r.values.size())
                    .arg(expected);
+    if (!notNumbers.isEmpty())
+        kept += QStringLiteral("\n\n") + notNumbers;
     CommonDialog1.messageBox(this, QStringLiteral("Il file delle celle %1 %2\n\n%3").arg(shownPath(path), cellFileFault(r), kept),
                              QStringLiteral("PAVIMO_pro"), CommonDialog::Icon::Warning);
 }
