@@ -306,6 +306,7 @@ void TestFileFaults::bitmapDataMustFitItsFile_data()
     QTest::newRow("whole 2 x 2") << bitmapFile(2, 2, 16) << true;  // rows of 6 bytes padded to 8
     QTest::newRow("one byte short") << bitmapFile(2, 2, 15) << false;
     QTest::newRow("top-down rows") << bitmapFile(2, -2, 15) << false;
+    QTest::newRow("more pixels than 64 bits count") << bitmapFile(2147483647, 2147483647, 16) << false;
     QTest::newRow("run-length within its file") << bitmapFile(8000, 8000, 16, 1, 16) << true;
     QTest::newRow("run-length beyond its file") << bitmapFile(8000, 8000, 16, 1, 4000) << false;
     QTest::newRow("no bitmap") << QByteArray("GIF89a") << true;

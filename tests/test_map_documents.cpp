@@ -225,13 +225,14 @@ void TestMapDocuments::saveAndOpen()
 
 void TestMapDocuments::cellFileFaults_data()
 {
-    QTest::addColumn<QByteArray>("contents");  // "<none>": no cell file; "<folder>": a folder in its place
+    // "<none>": no cell file; "<folder>": a folder in its place; "<loop>": a link to itself
+    QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<int>("readCount");  // attributes that take the file's values
     QTest::addColumn<int>("zeroAt");     // an attribute that reads as 0, -1 none
     QTest::addColumn<QString>("fault");  // what the message says of the file, "" no message
     QTest::newRow("complete") << cellFileText(3400) << 3400 << -1 << "";
     QTest::newRow("longer") << cellFileText(3500) << 3400 << -1 << "";
-    QTest::newRow("letters") << cellFileText(3400, 45, "abc") << 3400 << 45 << "";
+    QTest::newRow("letters") << cellFileText(3400, 45, "abc") << 3400 << 45 << "contiene valori che non sono numeri.";
     QTest::newRow("short") << cellFileText(1234) << 1234 << -1 << "è incompleto.";
     QTest::newRow("empty") << QByteArray() << 0 << -1 << "è incompleto.";
     QTest::newRow("above range") << cellFileText(3400, 700, "32768") << 700 << -1
@@ -242,6 +243,8 @@ void TestMapDocuments::cellFileFaults_data()
                                  << "è incompleto: il valore n. 3400 è fuori dall'intervallo -32768..32767.";
     QTest::newRow("missing") << QByteArray("<none>") << 0 << -1 << "manca.";
     QTest::newRow("a folder in its place") << QByteArray("<folder>") << 0 << -1 << "non si può leggere: al posto del file c'è una cartella.";
+    QTest::newRow("a link to itself") << QByteArray("<loop>") << 0 << -1
+                                      << "non si può leggere: è un collegamento simbolico che rimanda a se stesso.";
     // A picture's bytes without a line end: one field that is no number, then the file's end.
     QTest::newRow("no number file") << QByteArray("BM").append(60, '\0') << 1 << 0 << "è incompleto.";
 }
@@ -257,6 +260,8 @@ void TestMapDocuments::cellFileFaults()
     const QString cellPath = fx.path("Archivio/campo.Txt");
     if (contents == "<folder>")
         QVERIFY(QDir().mkpath(cellPath));
+    else if (contents == "<loop>")
+        QVERIFY(QFile::link(cellPath, cellPath));
     else if (contents != "<none>")
         writeText(cellPath, contents);
     fillTable(fx.module, -7);
@@ -271,13 +276,19 @@ void TestMapDocuments::cellFileFaults()
         QVERIFY(fx.dialogs.messages.isEmpty());
         return;
     }
-    // One message: the file, what is wrong with it, how much was read and what the rest still holds.
-    const QString kept = readCount == 0
+    // One message: the file, what is wrong with it, how much was read, what the rest still holds and
+    // which values read were no numbers.
+    QString kept = readCount == 3400
+        ? QString()
+        : readCount == 0
         ? QStringLiteral("Non è stato letto nessuno dei 3400 valori delle celle: tutte conservano i valori della mappa precedente.")
         : readCount == 1
         ? QStringLiteral("È stato letto solo il primo dei 3400 valori delle celle; gli altri conservano i valori della mappa precedente.")
         : QStringLiteral("Sono stati letti %1 dei 3400 valori delle celle; gli altri conservano i valori della mappa precedente.")
               .arg(readCount);
+    if (zeroAt >= 0)
+        kept += (kept.isEmpty() ? QString() : QStringLiteral("\n\n"))
+                + QStringLiteral("Uno dei valori letti non è un numero ed è stato letto come 0.");
     QCOMPARE(fx.dialogs.messages.size(), 1);
     QCOMPARE(fx.dialogs.messages[0].text,
              QStringLiteral("Il file delle celle %1 %2\n\n%3").arg(QDir::toNativeSeparators(cellPath), fault, kept));

@@ -1,6 +1,7 @@
 #include "board_editor/form1.h"
 
 #include "board_editor/cell_file.h"
+#include "board_editor/read_problems.h"
 #include "platform/common_dialog.h"
 #include "platform/image_list.h"
 #include "platform/number_file.h"
@@ -94,12 +95,11 @@ QString putBack(const QString& path, const PriorFile& prior)
 }
 
 // What a cell file that could not be read whole lacks, after "Il file delle celle <path> ".
-QString cellFileFault(const QString& path, const number_file::ReadResult& r)
+QString cellFileFault(const number_file::ReadResult& r)
 {
     switch (r.status) {
     case number_file::Status::Missing:
-        // A folder, a pipe or a file without read permission of that name is there, but not readable.
-        return QFileInfo::exists(path) ? QStringLiteral("non si può leggere: %1.").arg(r.problem) : QStringLiteral("manca.");
+        return read_problems::absent(r) ? QStringLiteral("manca.") : QStringLiteral("non si può leggere: %1.").arg(r.problem);
     case number_file::Status::Short:
         return QStringLiteral("è incompleto.");
     case number_file::Status::OutOfRange:
@@ -220,8 +220,19 @@ void Form1::LoadPaviInfo()
     // Values after the first that the reader rejects, or after the file's end, keep what they held.
     for (int k = 0; k < r.values.size(); ++k)
         m.CellTable[k / Module1::CellAttributeCount + 1][k % Module1::CellAttributeCount + 1] = r.values[k];
-    if (r.status == number_file::Status::Complete)
+    // Values that are no numbers read as 0, so a text of another encoding would open as a wrong map unnoticed.
+    const QString notNumbers = r.notNumbers == 0 ? QString()
+        : r.notNumbers == 1
+        ? QStringLiteral("Uno dei valori letti non è un numero ed è stato letto come 0.")
+        : QStringLiteral("%1 dei valori letti non sono numeri e sono stati letti come 0.").arg(r.notNumbers);
+    if (r.status == number_file::Status::Complete) {
+        if (!notNumbers.isEmpty())
+            CommonDialog1.messageBox(this,
+                                     QStringLiteral("Il file delle celle %1 contiene valori che non sono numeri.\n\n%2")
+                                         .arg(shownPath(path), notNumbers),
+                                     QStringLiteral("PAVIMO_pro"), CommonDialog::Icon::Warning);
         return;
+    }
     // The cells not read still hold the previous map's values, which a later save would write under this name.
     QString kept;
     if (r.values.isEmpty())
@@ -234,7 +245,9 @@ void Form1::LoadPaviInfo()
         kept = QStringLiteral("Sono stati letti %1 dei %2 valori delle celle; gli altri conservano i valori della mappa precedente.")
                    .arg(r.values.size())
                    .arg(expected);
-    CommonDialog1.messageBox(this, QStringLiteral("Il file delle celle %1 %2\n\n%3").arg(shownPath(path), cellFileFault(path, r), kept),
+    if (!notNumbers.isEmpty())
+        kept += QStringLiteral("\n\n") + notNumbers;
+    CommonDialog1.messageBox(this, QStringLiteral("Il file delle celle %1 %2\n\n%3").arg(shownPath(path), cellFileFault(r), kept),
                              QStringLiteral("PAVIMO_pro"), CommonDialog::Icon::Warning);
 }
 

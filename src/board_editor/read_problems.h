@@ -9,6 +9,10 @@
 // The lines of a report of what could not be read, shared by start-up and the setup window's loads.
 namespace read_problems {
 
+// True when a number file could not be read because nothing of that name is there, as against a file
+// that is there but cannot be read (a folder, a pipe, a link that leads nowhere readable, no permission).
+bool absent(const number_file::ReadResult& r);
+
 // Adds a line to `problems` when the number file at `path` did not give its `expected` values.
 void noteNumberFile(const QString& path, const number_file::ReadResult& r, int expected, QStringList& problems);
 

@@ -83,7 +83,8 @@ QString folderProblem(const QString& path)
     const QByteArray native = QFile::encodeName(bare);
     struct stat st {};
     if (::stat(native.constData(), &st) != 0)
-        return errno == ENOENT ? QStringLiteral("la cartella non esiste") : reason(errno, Operation::Reading);
+        // Nothing there is told as the missing folder that a write into it meets, the phrase callers look for.
+        return reason(errno, errno == ENOENT ? Operation::Writing : Operation::Reading);
     if (!S_ISDIR(st.st_mode))
         return QStringLiteral("non è una cartella");
     DIR* dir = ::opendir(native.constData());

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QtNumeric>
 
 namespace {
 
@@ -105,8 +106,12 @@ bool bitmapDataFits(const QByteArray& header, qint64 fileSize)
     constexpr quint32 Rle8 = 1, Rle4 = 2;
     if (compression == Rle8 || compression == Rle4)
         return imageSize == 0 || offset + imageSize <= fileSize;
+    if (width <= 0)
+        return true;
+    // A header may declare far more than 64 bits can count; such data fits in no file.
     const qint64 rowBytes = (width * bits + 31) / 32 * 4;
-    return width <= 0 || offset + rowBytes * height <= fileSize;
+    qint64 dataBytes = 0;
+    return !qMulOverflow(rowBytes, height, &dataBytes) && offset + dataBytes <= fileSize;
 }
 
 QList<int> loadArchive(const QStringList& paths, ImageList& list, QStringList* problems)

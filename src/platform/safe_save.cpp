@@ -1,6 +1,7 @@
 #include "platform/safe_save.h"
 
 #include "platform/file_error.h"
+#include "platform/regular_file.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -42,15 +43,11 @@ QString openFailure(const QString& path, int errnoValue)
 // file), so that a failed write can put them back; nothing when the save will be atomic.
 std::optional<QByteArray> contentsAtRisk(const QString& path)
 {
-    const QByteArray native = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    struct stat st {};
-    if (::access(folder.constData(), W_OK) == 0 || ::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::access(folder.constData(), W_OK) == 0)
         return std::nullopt;
-    QFile old(path);
-    if (!old.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return old.readAll();
+    // Whole, however large: the contents put back must be all of them.
+    return regular_file::read(path, -1);
 }
 
 // True when the open save file writes straight into `path` rather than into a temporary file.
