@@ -1015,9 +1015,11 @@ QString writeNewBitmap(const QString& path, const QImage& image)
         return error;
     }
     file.close();
+    errno = 0;
     if (!QFile::rename(temporary, path)) {
+        const QString error = file_error::reason(errno, file_error::Operation::Writing);
         QFile::remove(temporary);
-        return QStringLiteral("rinomina non riuscita");
+        return error;
     }
     return {};
 }
