@@ -151,6 +151,8 @@ void TestImageList::loadPictureFiles()
     tile.setPixel(3, 4, qRgb(150, 100, 0));
     QVERIFY(tile.save(dir.filePath("tile.bmp"), "BMP"));
     QVERIFY(tile.save(dir.filePath("nodotbmp"), "BMP"));
+    // A picture is known by its contents, whatever its name says.
+    QVERIFY(tile.save(dir.filePath("drawn.bmp"), "PNG"));
     writeRaw(dir.filePath("text.bmp"), "this is no picture\r\n");
     writeRaw(dir.filePath("empty.bmp"), QByteArray());
     writeRaw(dir.filePath("truncated.bmp"), bitmapHeader(49, 41).left(20));
@@ -161,6 +163,9 @@ void TestImageList::loadPictureFiles()
     QCOMPARE(loaded->size(), QSize(49, 41));
     QCOMPARE(loaded->pixel(3, 4), qRgb(150, 100, 0));
     QVERIFY(picture_file::load(dir.filePath("nodotbmp")));
+    const auto other = picture_file::load(dir.filePath("drawn.bmp"));
+    QVERIFY(other);
+    QCOMPARE(other->pixel(3, 4), qRgb(150, 100, 0));
     for (const char* bad : {"text.bmp", "empty.bmp", "truncated.bmp", "huge.bmp", "absent.bmp"})
         QVERIFY2(!picture_file::load(dir.filePath(bad)), bad);
 }

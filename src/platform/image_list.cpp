@@ -3,7 +3,6 @@
 #include "platform/regular_file.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QtNumeric>
@@ -71,7 +70,9 @@ std::optional<QImage> load(const QString& path, QString* problem)
         return std::nullopt;
     if (!bitmapDataFits(file.peek(BitmapHeaderBytes), file.size()))
         return refuse(QStringLiteral("il file è più corto dei dati dell'immagine che dichiara"));
-    QImageReader reader(&file, QFileInfo(path).suffix().toLatin1());
+    // The format comes from the contents, as a picture opened by name would find it: a name's
+    // extension may say otherwise.
+    QImageReader reader(&file);
     reader.setAllocationLimit(PictureLimitMB);
     QImage image = reader.read();
     if (image.isNull())
