@@ -10,7 +10,6 @@
 #include "platform/program_paths.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <cerrno>
 

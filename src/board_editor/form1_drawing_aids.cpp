@@ -10,12 +10,6 @@ namespace {
 
 using board_geometry::Centre;
 
-// A cell whose centre lies off the board gets no figure; the other cells get theirs.
-std::optional<Centre> centreOf(const Module1& m, int n)
-{
-    return board_geometry::usableCentre(m, n);
-}
-
 bool isEmpty(const Module1& m, int n)
 {
     return m.CellTable[n][Module1::CellState] == 0;
@@ -33,10 +27,11 @@ void printCellNumber(PictureSurface& board, Centre c, int n, const QColor& colou
 
 }  // namespace
 
+// A cell whose centre lies off the board gets no figure; the other cells get theirs.
 void Form1::DrawHexOutlines()
 {
     for (int n = 1; n <= Module1::CellCount; ++n) {
-        const std::optional<Centre> c = centreOf(m, n);
+        const std::optional<Centre> c = board_geometry::usableCentre(m, n);
         if (!c)
             continue;
         m.TileCentreX = c->x;
@@ -68,7 +63,7 @@ void Form1::MarkEmptyCells()
     for (int n = 1; n <= Module1::CellCount; ++n) {
         if (!isEmpty(m, n))
             continue;
-        if (const std::optional<Centre> c = centreOf(m, n))
+        if (const std::optional<Centre> c = board_geometry::usableCentre(m, n))
             board.circle(c->x, c->y, 200, *colour);
     }
 }
@@ -79,7 +74,7 @@ void Form1::NumberEmptyCells()
     for (int n = 1; n <= Module1::CellCount; ++n) {
         if (!isEmpty(m, n))
             continue;
-        if (const std::optional<Centre> c = centreOf(m, n))
+        if (const std::optional<Centre> c = board_geometry::usableCentre(m, n))
             printCellNumber(board, *c, n, QColor(255, 0, 0));
     }
 }
@@ -91,7 +86,7 @@ void Form1::ClearEmptyCellMarks()
     for (int n = 1; n <= Module1::CellCount; ++n) {
         if (!isEmpty(m, n))
             continue;
-        const std::optional<Centre> c = centreOf(m, n);
+        const std::optional<Centre> c = board_geometry::usableCentre(m, n);
         if (!c)
             continue;
         board.box(vb::Sub(c->x, 150), vb::Sub(c->y, 150), vb::Add(c->x, 150), vb::Add(c->y, 150), white);

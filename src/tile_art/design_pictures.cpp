@@ -16,6 +16,17 @@ QImage typeIconOf()
     return tile_art::designTypeIcon(T);
 }
 
+// The stored form: width, height, QImage format and bytes per line as 32-bit words, then the rows.
+struct RawHeader {
+    qint32 width, height, format, bytesPerLine;
+};
+
+QImage storedForm(const QImage& picture)
+{
+    return picture.hasAlphaChannel() ? picture.convertToFormat(QImage::Format_ARGB32)
+                                     : picture.convertToFormat(QImage::Format_RGB32);
+}
+
 }  // namespace
 
 const QList<Entry>& entries()
@@ -37,21 +48,6 @@ const QList<Entry>& entries()
     };
     return all;
 }
-
-namespace {
-
-// The stored form: width, height, QImage format and bytes per line as 32-bit words, then the rows.
-struct RawHeader {
-    qint32 width, height, format, bytesPerLine;
-};
-
-QImage storedForm(const QImage& picture)
-{
-    return picture.hasAlphaChannel() ? picture.convertToFormat(QImage::Format_ARGB32)
-                                     : picture.convertToFormat(QImage::Format_RGB32);
-}
-
-}  // namespace
 
 QByteArray rawBytes(const QImage& picture)
 {

@@ -18,7 +18,6 @@
 #include "platform/window_teardown.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
