@@ -1,10 +1,10 @@
 #include "tile_library_setup/form2.h"
 
-#include "board_editor/form1.h"
 #include "platform/common_dialog.h"
 #include "platform/number_file.h"
 #include "platform/vb_number.h"
 #include "tile_library_setup/index_rows.h"
+#include "tile_library_setup/tile_library_host.h"
 
 #include <QDir>
 #include <QLabel>
@@ -102,7 +102,7 @@ void Form2::SaveTipoListFiles()
 
 void Form2::ReportSaveFailure(const QString& path, const QString& error, const QString& afterwards)
 {
-    tellWriteFailure(form1.CommonDialog1, this, QStringLiteral("Pavimo Setup Immagini"),
+    tellWriteFailure(host.Dialogs(), this, QStringLiteral("Pavimo Setup Immagini"),
                      QStringLiteral("gli indici nel file"), path, error, afterwards);
 }
 
