@@ -11,11 +11,11 @@
 #include "platform/image_box.h"
 #include "platform/image_list.h"
 #include "platform/key_filter.h"
-#include "platform/number_file.h"
 #include "platform/program_paths.h"
 #include "platform/twips.h"
 #include "platform/vb_number.h"
 #include "platform/window_teardown.h"
+#include "tile_library_setup/index_files.h"
 #include "tile_library_setup/tile_library_host.h"
 
 #include <QApplication>
@@ -407,28 +407,18 @@ QStringList Form2::LoadFolderToArchive(int16_t kind)
         Image1->clearPicture();
     }
 
-    const bool archiveA = kind == 0;
-    StartFilePath = program_paths::inFolder(File1->path(), archiveA ? QStringLiteral("indiceliststart.txt") : QStringLiteral("indiceliststarttrs.txt"));
-    EndFilePath = program_paths::inFolder(File1->path(), archiveA ? QStringLiteral("indicelistend.txt") : QStringLiteral("indicelistendtrs.txt"));
+    const index_files::Paths indexFiles = index_files::inFolder(File1->path(), kind);
+    StartFilePath = indexFiles.start;
+    EndFilePath = indexFiles.end;
     Label14[0]->setText(StartFilePath);
     Label14[1]->setText(EndFilePath);
 
-    // Values that a missing or short index file does not give become 0.
-    TipoList& tipo = archiveA ? m.TipoListA : m.TipoListB;
-    const number_file::ReadResult startFile = number_file::read(StartFilePath, 10);
-    read_problems::noteNumberFile(StartFilePath, startFile, 10, problems);
-    const QList<int16_t>& starts = startFile.values;
-    for (int i = 1; i <= 10; ++i) {
-        tipo[i][1] = i <= starts.size() ? starts[i - 1] : int16_t(0);
+    TipoList& tipo = kind == 0 ? m.TipoListA : m.TipoListB;
+    read_problems::noteIndexFiles(indexFiles, index_files::read(indexFiles, tipo), problems);
+    for (int i = 1; i <= 10; ++i)
         Text1[i - 1]->setText(vb::Text(tipo[i][1]));
-    }
-    const number_file::ReadResult endFile = number_file::read(EndFilePath, 10);
-    read_problems::noteNumberFile(EndFilePath, endFile, 10, problems);
-    const QList<int16_t>& ends = endFile.values;
-    for (int i = 1; i <= 10; ++i) {
-        tipo[i][2] = i <= ends.size() ? ends[i - 1] : int16_t(0);
+    for (int i = 1; i <= 10; ++i)
         Label11[i - 1]->setText(vb::Text(tipo[i][2]));
-    }
 
     ApplyTypeIcons();
     return problems;
