@@ -2,6 +2,7 @@
 
 #include "board_editor/drawing_aids.h"
 #include "tile_art/tile_art.h"
+#include "platform/event_boundary.h"
 #include "platform/picture_box.h"
 #include "platform/twips.h"
 #include "platform/vb_number.h"
@@ -151,7 +152,7 @@ void TestDrawingAids::centreOffTheBoardLeavesOutItsOutline()
     Form1& f = *fx.form;
     f.Picture1->setPicture(sheet(White));
     fx.module.CellX[5] = 32000;
-    Form1::Handle([&] { f.DrawHexOutlines(); });
+    event_boundary::Handle([&] { f.DrawHexOutlines(); });
     const QImage& image = f.Picture1->surface().image();
     // The middle of a top edge: neighbours in other columns share corners, never this pixel.
     // The sum for cell 5 leaves the 16-bit range: no figure from it, every other cell has its own.

@@ -3,6 +3,7 @@
 #include "tile_art/design_pictures.h"
 #include "platform/common_dialog.h"
 #include "platform/control_layout.h"
+#include "platform/event_boundary.h"
 #include "platform/file_list_box.h"
 #include "platform/image_box.h"
 #include "platform/key_filter.h"
@@ -34,6 +35,7 @@ using control_layout::indexed;
 using control_layout::place;
 using control_layout::setTextColour;
 using control_layout::vbFont;
+using event_boundary::Handle;
 
 void setBackground(QWidget* w, const QColor& colour)
 {
@@ -149,15 +151,6 @@ Form1::~Form1()
 QSize Form1::DesignSize() const
 {
     return {twips::px(15240), twips::px(10710) + menuBar()->sizeHint().height()};
-}
-
-void Form1::Handle(const std::function<void()>& handler)
-{
-    try {
-        handler();
-    } catch (const vb::Overflow&) {
-    } catch (const ImageList::BadIndex&) {
-    }
 }
 
 void Form1::BuildMenuBar()

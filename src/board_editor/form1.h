@@ -2,12 +2,12 @@
 
 #include "board_editor/module1.h"
 #include "platform/image_list.h"
+#include "tile_library_setup/tile_library_host.h"
 
 #include <QMainWindow>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <array>
-#include <functional>
 
 class CommonDialog;
 class FileListBox;
@@ -24,7 +24,8 @@ class QRadioButton;
 
 // The main window: the board, the tile palette, the cell inspector, the text-marker frame, the
 // options panel and the menu bar. Its member functions are defined in one source file per area.
-class Form1 : public QMainWindow {
+// It opens the setup window, and gives it what a load changes, as its TileLibraryHost.
+class Form1 : public QMainWindow, public TileLibraryHost {
     Q_OBJECT
 public:
     Form1(Module1& module, const QString& programFolder, CommonDialog& dialogs, QWidget* parent = nullptr);
@@ -199,7 +200,7 @@ public:
 
     void ShowTypeIcons();
     // Icon t shows image START(t) of `list` up to the first START of 0; true when no START is 0.
-    bool SetTypeIcons(const TipoList& tipo, const ImageList& list);
+    bool SetTypeIcons(const TipoList& tipo, const ImageList& list) override;
     void PickTileType(int t);
     void ShowTypeSubMenu(int t);
     void PickSubMenuEntry(int k);
@@ -277,12 +278,8 @@ public:
     void ExitProgram();
     void IgnoreLogoClick();
 
-    // --- Setup window (form2.cpp) ---
+    // --- Setup window (form1_image_setup.cpp) ---
     void ShowImageSetup();
-
-    // Runs an event handler: a 16-bit overflow or a bad image index stops the handler at that step
-    // and the program goes on.
-    static void Handle(const std::function<void()>& handler);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -300,6 +297,13 @@ private:
     void BuildSubMenu();
     void BuildTextFrame();
     void ConnectPlacement();
+
+    // What the setup window may touch (form1_image_setup.cpp).
+    ImageList& ArchiveImageList(int16_t kind) override;
+    void SwitchArchiveOption(int16_t kind) override;
+    void HideTypeSubMenu() override;
+    QString ProgramFolderPath() const override;
+    CommonDialog& Dialogs() override;
 
     // Writes CellTable to the cell file at `path`; returns an empty text on success, otherwise the error.
     QString WriteCellFile(const QString& path);

@@ -8,15 +8,11 @@
 #include "platform/file_list_box.h"
 #include "platform/number_file.h"
 #include "platform/program_paths.h"
+#include "tile_library_setup/index_files.h"
 
 #include <QDir>
 
 #include <cerrno>
-
-namespace {
-
-
-}  // namespace
 
 // Reads `expected` values into slots 1..expected of `target` through `assign`; notes what was wrong.
 template <class Assign>
@@ -66,18 +62,14 @@ void Form1::SaveStock()
 
 void Form1::LoadTipoListA()
 {
-    readInto(program_paths::join(ProgramFolder, QStringLiteral("\\bmp\\archivio_a1\\indiceliststart.txt")), 10,
-             [this](int i, int16_t v) { m.TipoListA[i][1] = v; }, m_startupProblems);
-    readInto(program_paths::join(ProgramFolder, QStringLiteral("\\bmp\\archivio_a1\\indicelistend.txt")), 10,
-             [this](int i, int16_t v) { m.TipoListA[i][2] = v; }, m_startupProblems);
+    const index_files::Paths files = index_files::inFolder(program_paths::join(ProgramFolder, QStringLiteral("\\bmp\\archivio_a1")), 0);
+    read_problems::noteIndexFiles(files, index_files::read(files, m.TipoListA), m_startupProblems);
 }
 
 void Form1::LoadTipoListB()
 {
-    readInto(program_paths::join(ProgramFolder, QStringLiteral("\\bmp\\archivio_b1\\indiceliststarttrs.txt")), 10,
-             [this](int i, int16_t v) { m.TipoListB[i][1] = v; }, m_startupProblems);
-    readInto(program_paths::join(ProgramFolder, QStringLiteral("\\bmp\\archivio_b1\\indicelistendtrs.txt")), 10,
-             [this](int i, int16_t v) { m.TipoListB[i][2] = v; }, m_startupProblems);
+    const index_files::Paths files = index_files::inFolder(program_paths::join(ProgramFolder, QStringLiteral("\\bmp\\archivio_b1")), 1);
+    read_problems::noteIndexFiles(files, index_files::read(files, m.TipoListB), m_startupProblems);
 }
 
 void Form1::LoadArchives()

@@ -38,6 +38,12 @@ void read_problems::noteNumberFile(const QString& path, const number_file::ReadR
                         .arg(r.notNumbers);
 }
 
+void read_problems::noteIndexFiles(const index_files::Paths& paths, const index_files::ReadResults& r, QStringList& problems)
+{
+    noteNumberFile(paths.start, r.start, 10, problems);
+    noteNumberFile(paths.end, r.end, 10, problems);
+}
+
 void read_problems::loadTiles(const QStringList& paths, const QStringList& names, ImageList& list,
                               const QString& folder, QStringList& problems)
 {

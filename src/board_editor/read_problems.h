@@ -2,6 +2,7 @@
 
 #include "platform/image_list.h"
 #include "platform/number_file.h"
+#include "tile_library_setup/index_files.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,9 @@ bool absent(const number_file::ReadResult& r);
 
 // Adds a line to `problems` when the number file at `path` did not give its `expected` values.
 void noteNumberFile(const QString& path, const number_file::ReadResult& r, int expected, QStringList& problems);
+
+// The same for the START and the END index file of an archive folder.
+void noteIndexFiles(const index_files::Paths& paths, const index_files::ReadResults& r, QStringList& problems);
 
 // Loads the tile bitmaps at `paths`, named `names`, into `list` (stand-ins for those that hold no picture)
 // and adds a line naming the ones of `folder` that hold no picture, each with why.

@@ -32,19 +32,9 @@ QImage storedForm(const QImage& picture)
 const QList<Entry>& entries()
 {
     static const QList<Entry> all = {
-        {QStringLiteral("hex_outline"), &tile_art::hexOutline},
-        {QStringLiteral("window_icon"), &tile_art::windowIcon},
-        {QStringLiteral("logo"), &tile_art::logoPicture},
-        {QStringLiteral("small_logo"), &tile_art::smallLogo},
-        {QStringLiteral("inspector_icon"), &tile_art::inspectorIcon},
-        {QStringLiteral("type_icon_0"), &typeIconOf<0>},
-        {QStringLiteral("type_icon_1"), &typeIconOf<1>},
-        {QStringLiteral("type_icon_2"), &typeIconOf<2>},
-        {QStringLiteral("type_icon_3"), &typeIconOf<3>},
-        {QStringLiteral("type_icon_4"), &typeIconOf<4>},
-        {QStringLiteral("type_icon_5"), &typeIconOf<5>},
-        {QStringLiteral("type_icon_6"), &typeIconOf<6>},
-        {QStringLiteral("type_icon_7"), &typeIconOf<7>},
+#define DESIGN_PICTURE(name, paint) {QStringLiteral(#name), &paint},
+#include "tile_art/design_pictures.def"
+#undef DESIGN_PICTURE
     };
     return all;
 }

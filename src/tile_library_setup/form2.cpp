@@ -1,21 +1,22 @@
 #include "tile_library_setup/form2.h"
 
-#include "board_editor/form1.h"
 #include "board_editor/read_problems.h"
 #include "platform/common_dialog.h"
 #include "platform/control_layout.h"
 #include "platform/dir_list_box.h"
+#include "platform/event_boundary.h"
 #include "platform/file_error.h"
 #include "platform/file_list.h"
 #include "platform/file_list_box.h"
 #include "platform/image_box.h"
 #include "platform/image_list.h"
 #include "platform/key_filter.h"
-#include "platform/number_file.h"
 #include "platform/program_paths.h"
 #include "platform/twips.h"
 #include "platform/vb_number.h"
 #include "platform/window_teardown.h"
+#include "tile_library_setup/index_files.h"
+#include "tile_library_setup/tile_library_host.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStyleOptionButton>
 
 namespace {
@@ -52,6 +52,7 @@ using control_layout::indexed;
 using control_layout::place;
 using control_layout::setTextColour;
 using control_layout::vbFont;
+using event_boundary::Handle;
 
 QLabel* makeLabel(QWidget* parent, const QString& name, double l, double t, double w, double h,
                   const QString& caption = {}, bool border = false, bool centred = false)
@@ -100,7 +101,7 @@ public:
 
 }  // namespace
 
-Form2::Form2(Form1& f1, Module1& module, QWidget* parent) : QDialog(parent), form1(f1), m(module)
+Form2::Form2(TileLibraryHost& h, Module1& module, QWidget* parent) : QDialog(parent), host(h), m(module)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Pavimo Setup Immagini"));
@@ -113,7 +114,7 @@ Form2::Form2(Form1& f1, Module1& module, QWidget* parent) : QDialog(parent), for
     BuildIndexRows();
     BuildThumbnails();
 
-    Form1::Handle([this] { StartSetup(); });
+    Handle([this] { StartSetup(); });
 }
 
 Form2::~Form2()
@@ -125,13 +126,13 @@ void Form2::BuildFolderBrowser()
 {
     Dir1 = place(new DirListBox(this), QStringLiteral("Dir1"), 120, 120, 2415, 3465);
     Dir1->setToolTip(QStringLiteral("doppio click apre e seleziona"));
-    connect(Dir1, &DirListBox::changed, this, [this] { Form1::Handle([this] { ChangeFolder(); }); });
+    connect(Dir1, &DirListBox::changed, this, [this] { Handle([this] { ChangeFolder(); }); });
 
     File1 = place(new FileListBox(this), QStringLiteral("File1"), 2640, 120, 2535, 3405);
     File1->setToolTip(QStringLiteral("Seleziona l'immagine da visualizzare"));
     connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* entry) {
         const int row = File1->row(entry);
-        Form1::Handle([this, row] { PreviewFile(row); });
+        Handle([this, row] { PreviewFile(row); });
     });
 
     Frame1 = place(new QGroupBox(QStringLiteral("Carica Immagini in una ImageList "), this), QStringLiteral("Frame1"),
@@ -140,11 +141,11 @@ void Form2::BuildFolderBrowser()
     Command1 = makeButton(Frame1, QStringLiteral("Command1"), 1200, 360, 2775, 615,
                           QStringLiteral("Carica ImageList1  ARCHIVIO    SOLIDI - A"));
     Command1->setEnabled(false);
-    connect(Command1, &QPushButton::clicked, this, [this] { Form1::Handle([this] { LoadFolderToArchiveA(); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Handle([this] { LoadFolderToArchiveA(); }); });
 
     Image2 = makeImage(Frame1, QStringLiteral("Image2"), 4200, 360, 735, 735, true);
     Image2->setToolTip(QStringLiteral("Immagini della ImageList (click per scorrere)"));
-    connect(Image2, &ImageBox::clicked, this, [this] { Form1::Handle([this] { StepPreview(); }); });
+    connect(Image2, &ImageBox::clicked, this, [this] { Handle([this] { StepPreview(); }); });
 
     Label2 = makeLabel(Frame1, QStringLiteral("Label2"), 2160, 1080, 855, 375, {}, true, true);
     Label2->setFont(vbFont("MS Sans Serif", 12, true));
@@ -154,7 +155,7 @@ void Form2::BuildFolderBrowser()
     Command3 = makeButton(Frame1, QStringLiteral("Command3"), 1200, 1560, 2535, 495,
                           QStringLiteral("Carica ImageList2    ARCHIVIO TRASPARENTI  B"));
     Command3->setEnabled(false);
-    connect(Command3, &QPushButton::clicked, this, [this] { Form1::Handle([this] { LoadFolderToArchiveB(); }); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Handle([this] { LoadFolderToArchiveB(); }); });
 
     Label1 = makeLabel(Frame1, QStringLiteral("Label1"), 360, 1680, 615, 255, {}, true, true);
     Label1->setToolTip(QStringLiteral("Codice immagine nel file (e' diverso dall'indice delle immagini)"));
@@ -173,7 +174,7 @@ void Form2::BuildFolderBrowser()
 
     Command5 = makeButton(Frame1, QStringLiteral("Command5"), 1200, 3000, 2535, 375,
                           QStringLiteral("Chiudi senza salvare indici"));
-    connect(Command5, &QPushButton::clicked, this, [this] { Form1::Handle([this] { CloseSetup(); }); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Handle([this] { CloseSetup(); }); });
 
     Label3 = makeLabel(this, QStringLiteral("Label3"), 120, 3720, 10335, 255, QStringLiteral("Label3"), true);
     Label3->setToolTip(QStringLiteral("PathName"));
@@ -214,8 +215,8 @@ void Form2::BuildIndexRows()
 
         Text1[k] = place(new QLineEdit(Frame3), indexed("Text1", k), 7680, top, 615, 285);
         Text1[k]->installEventFilter(this);
-        connect(Text1[k], &QLineEdit::textChanged, this, [this, k] { Form1::Handle([this, k] { UpdateIndexRow(k); }); });
-        KeyFilter::install(Text1[k], [this, k](int& keyAscii) { Form1::Handle([&] { FilterIndexKey(k, keyAscii); }); }, 3);
+        connect(Text1[k], &QLineEdit::textChanged, this, [this, k] { Handle([this, k] { UpdateIndexRow(k); }); });
+        KeyFilter::install(Text1[k], [this, k](int& keyAscii) { Handle([&] { FilterIndexKey(k, keyAscii); }); }, 3);
 
         Label11[k] = makeLabel(Frame3, indexed("Label11", k), 8400, top, 615, 255, {}, false, true);
         setTextColour(Label11[k], vb_color::system(13));
@@ -224,7 +225,7 @@ void Form2::BuildIndexRows()
     Command4 = makeButton(Frame3, QStringLiteral("Command4"), 9120, 3720, 1095, 615,
                           QStringLiteral("Salva Indici TipoList"));
     Command4->setEnabled(false);
-    connect(Command4, &QPushButton::clicked, this, [this] { Form1::Handle([this] { SaveTipoListFiles(); }); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Handle([this] { SaveTipoListFiles(); }); });
 }
 
 void Form2::BuildThumbnails()
@@ -233,7 +234,7 @@ void Form2::BuildThumbnails()
     for (int i = 0; i < 2; ++i) {
         Command2[i] = makeButton(Frame3, indexed("Command2", i), 2400 + 720 * i, 600, 615, 255, captions[i]);
         Command2[i]->hide();
-        connect(Command2[i], &QPushButton::clicked, this, [this, i] { Form1::Handle([this, i] { PageThumbnails(i); }); });
+        connect(Command2[i], &QPushButton::clicked, this, [this, i] { Handle([this, i] { PageThumbnails(i); }); });
     }
     for (int k = 0; k < 6; ++k) {
         Image3[k] = makeImage(Frame3, indexed("Image3", k), 240 + 960 * k, 960, 855, 735, false);
@@ -246,7 +247,7 @@ bool Form2::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonDblClick) {
         for (int k = 0; k < 10; ++k) {
             if (watched == Text1[k]) {
-                Form1::Handle([this, k] { ClearIndexRow(k); });
+                Handle([this, k] { ClearIndexRow(k); });
                 break;
             }
         }
@@ -266,12 +267,12 @@ void Form2::keyPressEvent(QKeyEvent* event)
 
 ImageList& Form2::LoadedImageList()
 {
-    return ArchiveKind == 0 ? form1.ImageList1 : form1.ImageList2;
+    return host.ArchiveImageList(ArchiveKind);
 }
 
 void Form2::StartSetup()
 {
-    StartFolder = program_paths::join(form1.ProgramFolder, QStringLiteral("\\Bmp\\"));
+    StartFolder = program_paths::join(host.ProgramFolderPath(), QStringLiteral("\\Bmp\\"));
     Dir1->setPath(StartFolder);
     File1->setPath(Dir1->path());
     ArchiveKind = 0;
@@ -313,13 +314,13 @@ void Form2::ChangeFolder()
     // An empty list and disabled buttons alone would not say why nothing can be loaded here.
     const QString shown = shownPath(File1->path());
     if (const QString fault = file_error::folderProblem(File1->path()); !fault.isEmpty()) {
-        form1.CommonDialog1.messageBox(this,
+        host.Dialogs().messageBox(this,
                                        QStringLiteral("Impossibile leggere la cartella %1: %2.\n\nL'elenco dei file resta "
                                                       "vuoto e da questa cartella non si può caricare nessun archivio.")
                                            .arg(shown, fault),
                                        windowTitle(), CommonDialog::Icon::Warning);
     } else if ((letter == u'A' || letter == u'B') && entries > 32767) {
-        form1.CommonDialog1.messageBox(this,
+        host.Dialogs().messageBox(this,
                                        QStringLiteral("La cartella %1 contiene %2 file, ma un archivio si carica da una "
                                                       "cartella che ne contiene al massimo 32767: i pulsanti di "
                                                       "caricamento restano disattivati.\n\nSpostate le immagini "
@@ -357,7 +358,7 @@ void Form2::ReportLoadProblems(const QStringList& problems)
 {
     if (problems.isEmpty())
         return;
-    form1.CommonDialog1.messageBox(this,
+    host.Dialogs().messageBox(this,
                                    QStringLiteral("Alcuni dati non sono stati letti nel caricamento:\n\n") + problems.join(u'\n')
                                        + QStringLiteral("\n\nL'archivio è stato caricato con i valori che si sono potuti "
                                                         "leggere: al posto di un file senza immagine c'è una croce rossa, "
@@ -367,7 +368,7 @@ void Form2::ReportLoadProblems(const QStringList& problems)
 
 QStringList Form2::LoadFolderToArchive(int16_t kind)
 {
-    form1.Frame9->hide();
+    host.HideTypeSubMenu();
     Label1->setText(QString());
     Label5->setText(QString());
     Label4->setText(QString());
@@ -406,28 +407,18 @@ QStringList Form2::LoadFolderToArchive(int16_t kind)
         Image1->clearPicture();
     }
 
-    const bool archiveA = kind == 0;
-    StartFilePath = program_paths::inFolder(File1->path(), archiveA ? QStringLiteral("indiceliststart.txt") : QStringLiteral("indiceliststarttrs.txt"));
-    EndFilePath = program_paths::inFolder(File1->path(), archiveA ? QStringLiteral("indicelistend.txt") : QStringLiteral("indicelistendtrs.txt"));
+    const index_files::Paths indexFiles = index_files::inFolder(File1->path(), kind);
+    StartFilePath = indexFiles.start;
+    EndFilePath = indexFiles.end;
     Label14[0]->setText(StartFilePath);
     Label14[1]->setText(EndFilePath);
 
-    // Values that a missing or short index file does not give become 0.
-    TipoList& tipo = archiveA ? m.TipoListA : m.TipoListB;
-    const number_file::ReadResult startFile = number_file::read(StartFilePath, 10);
-    read_problems::noteNumberFile(StartFilePath, startFile, 10, problems);
-    const QList<int16_t>& starts = startFile.values;
-    for (int i = 1; i <= 10; ++i) {
-        tipo[i][1] = i <= starts.size() ? starts[i - 1] : int16_t(0);
+    TipoList& tipo = kind == 0 ? m.TipoListA : m.TipoListB;
+    read_problems::noteIndexFiles(indexFiles, index_files::read(indexFiles, tipo), problems);
+    for (int i = 1; i <= 10; ++i)
         Text1[i - 1]->setText(vb::Text(tipo[i][1]));
-    }
-    const number_file::ReadResult endFile = number_file::read(EndFilePath, 10);
-    read_problems::noteNumberFile(EndFilePath, endFile, 10, problems);
-    const QList<int16_t>& ends = endFile.values;
-    for (int i = 1; i <= 10; ++i) {
-        tipo[i][2] = i <= ends.size() ? ends[i - 1] : int16_t(0);
+    for (int i = 1; i <= 10; ++i)
         Label11[i - 1]->setText(vb::Text(tipo[i][2]));
-    }
 
     ApplyTypeIcons();
     return problems;
@@ -436,15 +427,8 @@ QStringList Form2::LoadFolderToArchive(int16_t kind)
 void Form2::ApplyTypeIcons()
 {
     const bool archiveA = ArchiveKind == 0;
-    if (!form1.SetTypeIcons(archiveA ? m.TipoListA : m.TipoListB, LoadedImageList()))
+    if (!host.SetTypeIcons(archiveA ? m.TipoListA : m.TipoListB, LoadedImageList()))
         return;
-    (archiveA ? form1.Option3 : form1.Option4)->setChecked(true);
+    host.SwitchArchiveOption(ArchiveKind);
     m.ActiveArchive = ArchiveKind;
-}
-
-void Form1::ShowImageSetup()
-{
-    // A new window at each opening: nothing of an earlier opening survives.
-    Form2 setup(*this, m, this);
-    setup.exec();
 }

@@ -8,7 +8,6 @@
 
 class DirListBox;
 class FileListBox;
-class Form1;
 class ImageBox;
 class ImageList;
 class QGroupBox;
@@ -16,15 +15,16 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 struct Module1;
+class TileLibraryHost;
 
 // The setup window: loads a folder of bitmaps into archive A or B and edits its TipoList.
 class Form2 : public QDialog {
     Q_OBJECT
 public:
-    Form2(Form1& form1, Module1& module, QWidget* parent = nullptr);
+    Form2(TileLibraryHost& host, Module1& module, QWidget* parent = nullptr);
     ~Form2() override;
 
-    Form1& form1;
+    TileLibraryHost& host;
     Module1& m;
 
     // --- Fields; each opening of the window starts them afresh ---

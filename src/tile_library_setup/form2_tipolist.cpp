@@ -1,10 +1,10 @@
 #include "tile_library_setup/form2.h"
 
-#include "board_editor/form1.h"
 #include "platform/common_dialog.h"
-#include "platform/number_file.h"
 #include "platform/vb_number.h"
+#include "tile_library_setup/index_files.h"
 #include "tile_library_setup/index_rows.h"
+#include "tile_library_setup/tile_library_host.h"
 
 #include <QDir>
 #include <QLabel>
@@ -53,7 +53,7 @@ void Form2::SaveTipoListFiles()
 
     // Both columns are checked before anything is written, so a value that cannot be stored leaves
     // the folder and the TipoList as they were.
-    QList<int16_t> starts;
+    TipoList saved = tipo;
     for (int i = 1; i <= 10; ++i) {
         const auto value = index_rows::storedValue(Text1[i - 1]->text(), ImageCount);
         if (!value) {
@@ -61,9 +61,8 @@ void Form2::SaveTipoListFiles()
                               nothingChanged);
             return;
         }
-        starts << *value;
+        saved[i][1] = *value;
     }
-    QList<int16_t> ends;
     for (int i = 1; i <= 10; ++i) {
         const auto value = index_rows::storedValue(Label11[i - 1]->text(), ImageCount);
         if (!value) {
@@ -71,22 +70,21 @@ void Form2::SaveTipoListFiles()
                               nothingChanged);
             return;
         }
-        ends << *value;
+        saved[i][2] = *value;
     }
 
     // Each file is written whole before the TipoList takes its column, so memory never holds
     // values that the folder does not.
-    QString error = number_file::write(StartFilePath, starts);
-    if (!error.isEmpty()) {
-        ReportSaveFailure(StartFilePath, error, nothingChanged);
+    const index_files::WriteResult written = index_files::write({StartFilePath, EndFilePath}, saved);
+    if (written.written == index_files::Written::Neither) {
+        ReportSaveFailure(StartFilePath, written.error, nothingChanged);
         return;
     }
     for (int i = 1; i <= 10; ++i)
-        tipo[i][1] = starts[i - 1];
+        tipo[i][1] = saved[i][1];
 
-    error = number_file::write(EndFilePath, ends);
-    if (!error.isEmpty()) {
-        ReportSaveFailure(EndFilePath, error,
+    if (written.written == index_files::Written::StartOnly) {
+        ReportSaveFailure(EndFilePath, written.error,
                           QStringLiteral("Il file START %1 è stato salvato e la TipoList usa già i nuovi valori START. Il "
                                          "file END non è stato modificato e la TipoList conserva i valori END precedenti.")
                               .arg(shownPath(StartFilePath)));
@@ -95,14 +93,14 @@ void Form2::SaveTipoListFiles()
     for (int i = 1; i <= 10; ++i) {
         // An END below 1 was stored as the image count; the label shows what was stored.
         if (vb::ToInt16(vb::Val(Label11[i - 1]->text())).value_or(0) < 1)
-            Label11[i - 1]->setText(vb::Text(ends[i - 1]));
-        tipo[i][2] = ends[i - 1];
+            Label11[i - 1]->setText(vb::Text(saved[i][2]));
+        tipo[i][2] = saved[i][2];
     }
 }
 
 void Form2::ReportSaveFailure(const QString& path, const QString& error, const QString& afterwards)
 {
-    tellWriteFailure(form1.CommonDialog1, this, QStringLiteral("Pavimo Setup Immagini"),
+    tellWriteFailure(host.Dialogs(), this, QStringLiteral("Pavimo Setup Immagini"),
                      QStringLiteral("gli indici nel file"), path, error, afterwards);
 }
 
