@@ -95,20 +95,12 @@ QRect numberArea(const Module1& m, int n, double lineTwips)
     return QRect(at.x() - 1, at.y() - 1, 2 * 36 - 2, twips::px(lineTwips) + 2);
 }
 
-void showActive(EditorFixture& fx)
-{
-    fx.form->showNormal();
-    fx.form->resize(fx.form->DesignSize());
-    fx.form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(fx.form.get()));
-}
-
 // Prints `text` as a text marker at board twips (x, y), as the user does, and gives the ink it left.
 QList<QPoint> printMarker(EditorFixture& fx, const QString& text, bool bold, double x, double y)
 {
     Form1& f = *fx.form;
     f.Picture1->setPicture(whiteSheet());
-    QTest::mouseClick(f.Option1, Qt::LeftButton, {}, f.Option1->rect().center());
+    click(f.Option1);
     f.Text2->setText(text);
     if (bold) {
         f.Combo4->lineEdit()->selectAll();
@@ -176,7 +168,7 @@ void TestBoardText::boldOneHasAStemOfTwoPixels()
     EditorFixture fx;
     QList<QPoint> ink;
     if (marker) {
-        showActive(fx);
+        showWindow(fx);
         ink = printMarker(fx, QStringLiteral("1"), true, 6000, 3000);
         QVERIFY(fx.form->Picture1->surface().fontBold);
     } else {
@@ -192,7 +184,7 @@ void TestBoardText::boldOneHasAStemOfTwoPixels()
 void TestBoardText::markerKeepsItsFacesWidth()
 {
     EditorFixture fx;
-    showActive(fx);
+    showWindow(fx);
     const QString text = QStringLiteral("MMMMMMMMMMMMMMMMMMMM");
     const QList<QPoint> ink = printMarker(fx, text, false, 3000, 3000);
     // The face's own advance at the marker's size, unnarrowed, with no spacing of its own.
