@@ -1,6 +1,7 @@
 #include "board_editor/form1.h"
 
 #include "tile_art/design_pictures.h"
+#include "platform/command_button.h"
 #include "platform/common_dialog.h"
 #include "platform/control_layout.h"
 #include "platform/event_boundary.h"
@@ -101,7 +102,7 @@ void fillCombo(QComboBox* combo, const QStringList& items)
 QPushButton* makeButton(QWidget* parent, const QString& name, double l, double t, double w, double h,
                         const QString& caption)
 {
-    auto* b = place(new QPushButton(caption, parent), name, l, t, w, h);
+    auto* b = place(new CommandButton(caption, parent), name, l, t, w, h);
     b->setFocusPolicy(Qt::TabFocus);
     return b;
 }

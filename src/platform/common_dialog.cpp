@@ -85,9 +85,48 @@ std::optional<QString> QtCommonDialog::showSave(QWidget* parent, const FileSetti
     return showFile(parent, settings, true);
 }
 
+namespace {
+
+// Qt's printer dialog, without what the flags rule out even where Qt's own options do not take it
+// away: with a print server, the range group offers the server's page range ("Pagine da", "Pages")
+// whether or not the page range is an option.
+class PrinterDialog : public QPrintDialog {
+public:
+    PrinterDialog(QPrinter* printer, QWidget* parent, int flags) : QPrintDialog(printer, parent), m_flags(flags) {}
+
+    void setVisible(bool visible) override
+    {
+        // Qt settles which of its widgets show as the dialog shows; nothing is painted before the
+        // event loop runs, so what is hidden here never shows.
+        QPrintDialog::setVisible(visible);
+        if (!visible)
+            return;
+        // Selection and current page are never offered, so without page numbers "all pages" is
+        // the group's one choice left (the page set, odd or even pages, goes with it).
+        if (m_flags & CommonDialog::NoPageNums)
+            hideChild("gbPrintRange");
+        // The output-file row goes with printing to a file, whatever the printer list holds.
+        if (m_flags & CommonDialog::HidePrintToFile) {
+            for (const char* name : {"lOutput", "filename", "fileBrowser"})
+                hideChild(name);
+        }
+    }
+
+private:
+    void hideChild(const char* name)
+    {
+        if (QWidget* w = findChild<QWidget*>(QLatin1String(name)))
+            w->hide();
+    }
+
+    int m_flags;
+};
+
+}  // namespace
+
 bool QtCommonDialog::showPrinter(QWidget* parent, QPrinter& printer, int flags)
 {
-    QPrintDialog dialog(&printer, parent);
+    PrinterDialog dialog(&printer, parent, flags);
     QAbstractPrintDialog::PrintDialogOptions options = dialog.options();
     if (flags & HidePrintToFile)
         options &= ~QAbstractPrintDialog::PrintToFile;

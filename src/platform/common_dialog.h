@@ -14,7 +14,7 @@ public:
     // Flags of the file dialogs, as the windows set them.
     static constexpr int OverwritePrompt = 2;
     static constexpr int PathMustExist = 2048;
-    // Flags of the printer dialog.
+    // Flags of the printer dialog. Without page numbers the dialog shows no print range at all.
     static constexpr int NoSelection = 4;
     static constexpr int NoPageNums = 8;
     static constexpr int HidePrintToFile = 0x100000;

@@ -57,6 +57,16 @@ QFont PictureSurface::font() const
     QFont f(fontName);
     f.setPointSizeF(fontSize > 0 && std::isfinite(fontSize) ? fontSize : 8.25);
     f.setBold(fontBold);
+    // What the font leaves unset a painter takes from the application's font, which is narrowed so
+    // that captions fit their boxes: the board's text keeps its face's own width.
+    f.setStretch(QFont::Unstretched);
+    // The stand-in face sets its digits edge to edge at the board's small sizes (the "3" and "0" of
+    // 30 touch at 8 points, bold or plain): one blank pixel column after every character keeps a
+    // number's digits apart, as a screen face's own spacing does.
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    // Glyphs without smoothing keep their stems whole only with full hinting; lighter hinting, the
+    // usual desktop setting, drops or breaks stems of one or two pixels.
+    f.setHintingPreference(QFont::PreferFullHinting);
     f.setStyleStrategy(QFont::NoAntialias);
     return f;
 }

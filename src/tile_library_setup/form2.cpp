@@ -1,6 +1,7 @@
 #include "tile_library_setup/form2.h"
 
 #include "board_editor/read_problems.h"
+#include "platform/command_button.h"
 #include "platform/common_dialog.h"
 #include "platform/control_layout.h"
 #include "platform/dir_list_box.h"
@@ -30,9 +31,9 @@
 namespace {
 
 // A push button whose caption wraps onto several lines when it is wider than the button.
-class WrappingButton : public QPushButton {
+class WrappingButton : public CommandButton {
 public:
-    using QPushButton::QPushButton;
+    using CommandButton::CommandButton;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -65,11 +66,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, double l, double t, doub
 QPushButton* makeButton(QWidget* parent, const QString& name, double l, double t, double w, double h,
                         const QString& caption)
 {
-    auto* b = place(new WrappingButton(caption, parent), name, l, t, w, h);
-    // A form's buttons are pressed by a click, not by Enter typed elsewhere in the window.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
+    return place(new WrappingButton(caption, parent), name, l, t, w, h);
 }
 
 ImageBox* makeImage(QWidget* parent, const QString& name, double l, double t, double w, double h, bool border)
