@@ -305,7 +305,7 @@ void TestNativeNames::setupWindowLoadsSuchAFolder()
     const QList<QByteArray> before = rawEntries(bytesOf(fx.path(QStringLiteral("BMP"))));
     QTest::mouseClick(s.Command4, Qt::LeftButton);
     QCOMPARE(fx.dialogs.messages.size(), 1);
-    QVERIFY2(fx.dialogs.messages[0].text.contains(file_error::sentence(file_error::unreadableName(file_error::Operation::Writing))),
+    QVERIFY2(fx.dialogs.messages[0].text.contains(file_error::sentence(file_error::unsavableName())),
              qPrintable(fx.dialogs.messages[0].text));
     QCOMPARE(rawEntries(bytesOf(fx.path(QStringLiteral("BMP")))), before);
     QCOMPARE(readRaw(folder + "/indiceliststart.txt"), starts);
@@ -381,7 +381,7 @@ void TestNativeNames::saveAsOverSuchANameIsRefused()
 
     // Qt's writer would have made a second file, named with U+FFFD, beside the one the user picked.
     QCOMPARE(driver.messages.size(), 1);
-    QVERIFY2(driver.messages[0].contains(file_error::sentence(file_error::unreadableName(file_error::Operation::Writing))),
+    QVERIFY2(driver.messages[0].contains(file_error::sentence(file_error::unsavableName())),
              qPrintable(driver.messages[0]));
     QCOMPARE(rawEntries(folder), before);
     QCOMPARE(readRaw(folder + "/mapp\xe0.bmp"), old);

@@ -95,10 +95,10 @@ QString folderProblem(const QString& path)
     return {};
 }
 
-QString unreadableName(Operation operation)
+QString unsavableName()
 {
-    const QString name = QStringLiteral("il nome del file o di una sua cartella contiene caratteri che non si possono leggere");
-    return operation == Operation::Reading ? name : name + QStringLiteral(", e con un nome così il file non si può salvare");
+    return QStringLiteral("il nome del file o di una sua cartella contiene caratteri che non si possono leggere, e con "
+                          "un nome così il file non si può salvare");
 }
 
 }  // namespace file_error

@@ -170,9 +170,8 @@ std::optional<QString> fromQt(const QString& path)
     for (qsizetype k = 0; k < parts.size(); ++k) {
         if (!parts[k].contains(QChar::ReplacementCharacter))
             continue;
+        // A name that holds U+FFFD itself is one of the entries that read alike.
         const QString folder = parts.mid(0, k).join(u'/');
-        if (exists(k == 0 ? parts[0] : folder + u'/' + parts[k]))
-            continue;
         const QByteArray listed = k == 0 ? QByteArray(".") : folder.isEmpty() ? QByteArray("/") : encode(folder);
         DIR* dir = ::opendir(listed.constData());
         if (!dir)

@@ -28,9 +28,9 @@ bool exists(const QString& path);
 bool isFolder(const QString& path);
 
 // A path that Qt gave back (a file dialog's choice), with the real name of each file or folder in it
-// whose name Qt could not read: each component that holds U+FFFD and finds nothing is looked for in
-// its folder among the entries that Qt reads the same way. Nothing when two or more entries do, for
-// then the name cannot tell which one was meant; the path as it was when no entry does.
+// whose name Qt could not read: each component that holds U+FFFD is looked for in its folder among
+// the entries that Qt reads the same way. Nothing when two or more entries do, for then the name
+// cannot tell which one was meant; the component as it was when no entry does (a new name).
 std::optional<QString> fromQt(const QString& path);
 
 }  // namespace native_name

@@ -65,7 +65,7 @@ QString writeFile(const QString& path, const QByteArray& contents)
 {
     // Qt's save file would spell such a name otherwise, and write another file than this one.
     if (native_name::holdsRawBytes(path))
-        return file_error::unreadableName(file_error::Operation::Writing);
+        return file_error::unsavableName();
     const std::optional<QByteArray> old = contentsAtRisk(path);
     bool inPlace = false;
     const QString error = [&]() -> QString {
