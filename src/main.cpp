@@ -2,6 +2,7 @@
 #include "board_editor/module1.h"
 #include "platform/common_dialog.h"
 #include "platform/font_faces.h"
+#include "platform/program_paths.h"
 #include "platform/qt_translation.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@ int main(int argc, char* argv[])
 
     Module1 module;
     QtCommonDialog dialogs;
-    Form1 form(module, QCoreApplication::applicationDirPath(), dialogs);
+    Form1 form(module, program_paths::programFolder(), dialogs);
     form.StartUp();
     form.show();
     form.ReportStartupProblems();

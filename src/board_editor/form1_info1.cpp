@@ -1,6 +1,7 @@
 #include "board_editor/form1_info1.h"
 
 #include "board_editor/module1.h"
+#include "platform/native_name.h"
 #include "platform/program_paths.h"
 #include "platform/regular_file.h"
 #include "platform/twips.h"
@@ -58,7 +59,7 @@ void Form1_info1::LoadHelpText()
     const std::optional<QByteArray> bytes = regular_file::read(path, HelpFileBound, &problem);
     if (!bytes) {
         Text1->setPlainText(QStringLiteral("Impossibile leggere il file della guida %1: %2.")
-                                .arg(QDir::toNativeSeparators(path), problem));
+                                .arg(QDir::toNativeSeparators(native_name::shown(path)), problem));
         return;
     }
     // The file is 8-bit text, shown as it stands.

@@ -2,6 +2,7 @@
 
 #include "platform/common_dialog.h"
 #include "platform/file_error.h"
+#include "platform/native_name.h"
 
 #include <cerrno>
 
@@ -51,7 +52,7 @@ void read_problems::loadTiles(const QStringList& paths, const QStringList& names
     const QList<int> failed = picture_file::loadArchive(paths, list, &reasons);
     QStringList unreadable;
     for (int k = 0; k < failed.size(); ++k)
-        unreadable << QStringLiteral("%1 (%2)").arg(names[failed[k]], reasons[k]);
+        unreadable << QStringLiteral("%1 (%2)").arg(native_name::shown(names[failed[k]]), reasons[k]);
     if (!unreadable.isEmpty())
         problems << QStringLiteral("- in %1 questi file non contengono un'immagine leggibile: %2")
                         .arg(shownPath(folder), unreadable.join(QStringLiteral(", ")));

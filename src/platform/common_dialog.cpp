@@ -1,6 +1,7 @@
 #include "platform/common_dialog.h"
 
 #include "platform/file_error.h"
+#include "platform/native_name.h"
 #include "platform/program_paths.h"
 
 #include <QColorDialog>
@@ -13,7 +14,7 @@
 
 QString shownPath(const QString& path)
 {
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    return QDir::toNativeSeparators(native_name::shown(QFileInfo(path).absoluteFilePath()));
 }
 
 void tellWriteFailure(CommonDialog& dialogs, QWidget* parent, const QString& title, const QString& what,
@@ -64,9 +65,21 @@ std::optional<QString> QtCommonDialog::showFile(QWidget* parent, const FileSetti
         const QStringList files = dialog.selectedFiles();
         if (files.isEmpty())
             return std::nullopt;
-        const QString chosen = files.first();
-        if ((settings.flags & PathMustExist) && !QFileInfo(chosen).absoluteDir().exists()) {
-            messageBox(&dialog, QStringLiteral("La cartella di \"%1\" non esiste.").arg(QDir::toNativeSeparators(chosen)),
+        // The dialog reads a name that is not UTF-8 as another one; the folder's own listing finds it.
+        const std::optional<QString> real = native_name::fromQt(files.first());
+        if (!real) {
+            messageBox(&dialog,
+                       QStringLiteral("Il nome \"%1\" contiene caratteri che non si possono leggere, e più file o "
+                                      "cartelle hanno un nome che si legge così: non si può sapere quale avete scelto.\n\n"
+                                      "Rinominate il file o la cartella con caratteri validi.")
+                           .arg(QDir::toNativeSeparators(files.first())),
+                       dialog.windowTitle(), Icon::Warning);
+            continue;
+        }
+        const QString& chosen = *real;
+        const qsizetype slash = chosen.lastIndexOf(u'/');
+        if ((settings.flags & PathMustExist) && !native_name::isFolder(slash <= 0 ? QStringLiteral("/") : chosen.left(slash))) {
+            messageBox(&dialog, QStringLiteral("La cartella di \"%1\" non esiste.").arg(QDir::toNativeSeparators(native_name::shown(chosen))),
                        dialog.windowTitle(), Icon::Warning);
             continue;
         }

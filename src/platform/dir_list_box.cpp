@@ -1,12 +1,11 @@
 #include "platform/dir_list_box.h"
 
 #include "platform/file_list.h"
+#include "platform/native_name.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <algorithm>
 
 namespace {
 
@@ -52,7 +51,8 @@ void DirListBox::setPath(const QString& folder)
 {
     if (folder.isEmpty())
         return;
-    const QString cleaned = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    // Spelled out here rather than by QFileInfo, which would read a name that is not UTF-8 as another one.
+    const QString cleaned = QDir::cleanPath(folder.startsWith(u'/') ? folder : QDir::currentPath() + u'/' + folder);
     if (cleaned == m_path)
         return;
     m_path = cleaned;
@@ -77,28 +77,28 @@ void DirListBox::fill()
         entry->setData(DepthRole, depth);
     };
 
-    // The chain of folders from the root down to the current one.
+    // The chain of folders from the root down to the current one, up to the first that is no folder.
     QStringList chain;
-    for (QDir d(m_path);; ) {
-        chain.prepend(d.absolutePath());
-        if (d.isRoot() || !d.cdUp())
+    for (QString folder = m_path;;) {
+        chain.prepend(folder);
+        const qsizetype slash = folder.lastIndexOf(u'/');
+        if (folder == u"/" || slash < 0)
+            break;
+        folder = slash == 0 ? QStringLiteral("/") : folder.left(slash);
+        if (!native_name::isFolder(folder))
             break;
     }
     for (int depth = 0; depth < chain.size(); ++depth) {
         const QString& folder = chain[depth];
-        const QString name = QFileInfo(folder).fileName();
-        add(name.isEmpty() ? QDir::toNativeSeparators(folder) : name, folder, depth, open);
+        const QString name = folder.mid(folder.lastIndexOf(u'/') + 1);
+        add(name.isEmpty() ? QDir::toNativeSeparators(folder) : native_name::shown(name), folder, depth, open);
     }
     m_currentRow = count() - 1;
 
     // An unreadable folder simply lists no subfolders.
-    QStringList subfolders = QDir(m_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
-    subfolders.erase(std::remove_if(subfolders.begin(), subfolders.end(), [](const QString& n) { return n.startsWith(u'.'); }),
-                     subfolders.end());
-    std::sort(subfolders.begin(), subfolders.end(), file_list::nameLess);
-    const QDir current(m_path);
-    for (const QString& name : subfolders)
-        add(name, current.absoluteFilePath(name), int(chain.size()), closed);
+    const QString prefix = m_path.endsWith(u'/') ? m_path : m_path + u'/';
+    for (const QString& name : file_list::folders(m_path))
+        add(native_name::shown(name), prefix + name, int(chain.size()), closed);
 
     setCurrentRow(m_currentRow);
 }

@@ -1,6 +1,6 @@
 #include "platform/file_error.h"
 
-#include <QFile>
+#include "platform/native_name.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -80,7 +80,7 @@ QString folderProblem(const QString& path)
     QString bare = path;
     while (bare.size() > 1 && bare.endsWith(u'/'))
         bare.chop(1);
-    const QByteArray native = QFile::encodeName(bare);
+    const QByteArray native = native_name::encode(bare);
     struct stat st {};
     if (::stat(native.constData(), &st) != 0)
         // Nothing there is told as the missing folder that a write into it meets, the phrase callers look for.
@@ -93,6 +93,12 @@ QString folderProblem(const QString& path)
                                                  : reason(errno, Operation::Reading);
     ::closedir(dir);
     return {};
+}
+
+QString unsavableName()
+{
+    return QStringLiteral("il nome del file o di una sua cartella contiene caratteri che non si possono leggere, e con "
+                          "un nome così il file non si può salvare");
 }
 
 }  // namespace file_error

@@ -23,4 +23,8 @@ QString sentence(const QString& clause);
 // Why the folder at `path` cannot be listed, or an empty text when it can.
 QString folderProblem(const QString& path);
 
+// Why a file cannot be saved under a name that holds bytes that are not valid characters: our own
+// listings and readers keep such a name, Qt's writers cannot.
+QString unsavableName();
+
 }  // namespace file_error

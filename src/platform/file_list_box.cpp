@@ -1,6 +1,7 @@
 #include "platform/file_list_box.h"
 
 #include "platform/file_list.h"
+#include "platform/native_name.h"
 
 FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {}
 
@@ -32,6 +33,10 @@ void FileListBox::showEvent(QShowEvent* event)
 void FileListBox::fillItems()
 {
     clear();
-    addItems(m_names);
+    QStringList shown;
+    shown.reserve(m_names.size());
+    for (const QString& name : m_names)
+        shown << native_name::shown(name);
+    addItems(shown);
     m_itemsStale = false;
 }

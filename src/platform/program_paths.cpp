@@ -1,21 +1,22 @@
 #include "platform/program_paths.h"
 
 #include "platform/file_list.h"
+#include "platform/native_name.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QCoreApplication>
 #include <QStringList>
+
+#include <climits>
+#include <unistd.h>
 
 namespace program_paths {
 
 QString inFolder(const QString& folder, const QString& name)
 {
     const QString exact = folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
-    if (QFileInfo::exists(exact))
+    if (native_name::exists(exact))
         return exact;
-    const QStringList entries = QDir(folder.isEmpty() ? QStringLiteral("/") : folder)
-                                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                               QDir::Unsorted);
+    const QStringList entries = file_list::entries(folder.isEmpty() ? QStringLiteral("/") : folder);
     const QString* found = nullptr;
     for (const QString& entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0 && (!found || file_list::nameLess(entry, *found)))
@@ -40,13 +41,24 @@ QString resolve(const QString& path)
             continue;
         }
         if (current.isEmpty())
-            current = QFileInfo::exists(part) ? part : inFolder(QStringLiteral("."), part).mid(2);
+            current = native_name::exists(part) ? part : inFolder(QStringLiteral("."), part).mid(2);
         else
             current = inFolder(current, part);
     }
     if (trailing && !current.endsWith(u'/'))
         current += u'/';
     return current;
+}
+
+QString programFolder()
+{
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", target, sizeof target);
+    if (length <= 0 || length >= ssize_t(sizeof target))
+        return QCoreApplication::applicationDirPath();
+    const QString program = native_name::decode(target, length);
+    const qsizetype slash = program.lastIndexOf(u'/');
+    return slash <= 0 ? QStringLiteral("/") : program.left(slash);
 }
 
 QString join(const QString& programFolder, const QString& relative)

@@ -15,6 +15,10 @@ QString inFolder(const QString& folder, const QString& name);
 // separator) count as one separator. Each component is found by `inFolder`.
 QString resolve(const QString& path);
 
+// The folder of the running program, spelled as the file system spells it: Qt's own answer reads a
+// folder name that is not UTF-8 as another name, and the program would then find none of its files.
+QString programFolder();
+
 // The program folder joined with a path such as "\data" or "\bmp\archivio_a1\indiceliststart.txt".
 QString join(const QString& programFolder, const QString& relative);
 

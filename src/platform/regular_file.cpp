@@ -1,6 +1,7 @@
 #include "platform/regular_file.h"
 
 #include "platform/file_error.h"
+#include "platform/native_name.h"
 
 #include <QFile>
 
@@ -36,7 +37,7 @@ bool refuse(QString* problem, const QString& why)
 
 bool open(QFile& file, const QString& path, qint64 maxBytes, QString* problem)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = native_name::encode(path);
     struct stat st {};
     // The kind is judged before opening, since opening a pipe or a device can wait or act on it.
     if (native.isEmpty())

@@ -1,6 +1,7 @@
 #include "platform/safe_save.h"
 
 #include "platform/file_error.h"
+#include "platform/native_name.h"
 #include "platform/regular_file.h"
 
 #include <QBuffer>
@@ -28,7 +29,7 @@ QString failure(int errnoValue)
 // which leave errno unset, so those are judged here.
 QString openFailure(const QString& path, int errnoValue)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = native_name::encode(path);
     struct stat st {};
     if (errnoValue == 0 && ::stat(native.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
@@ -43,7 +44,7 @@ QString openFailure(const QString& path, int errnoValue)
 // file), so that a failed write can put them back; nothing when the save will be atomic.
 std::optional<QByteArray> contentsAtRisk(const QString& path)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const QByteArray folder = native_name::encode(QFileInfo(path).absolutePath());
     if (::access(folder.constData(), W_OK) == 0)
         return std::nullopt;
     // Whole, however large: the contents put back must be all of them.
@@ -54,7 +55,7 @@ std::optional<QByteArray> contentsAtRisk(const QString& path)
 bool writesInPlace(const QSaveFile& file, const QString& path)
 {
     struct stat opened {}, target {};
-    return ::fstat(file.handle(), &opened) == 0 && ::stat(QFile::encodeName(path).constData(), &target) == 0
+    return ::fstat(file.handle(), &opened) == 0 && ::stat(native_name::encode(path).constData(), &target) == 0
            && opened.st_dev == target.st_dev && opened.st_ino == target.st_ino;
 }
 
@@ -62,6 +63,9 @@ bool writesInPlace(const QSaveFile& file, const QString& path)
 
 QString writeFile(const QString& path, const QByteArray& contents)
 {
+    // Qt's save file would spell such a name otherwise, and write another file than this one.
+    if (native_name::holdsRawBytes(path))
+        return file_error::unsavableName();
     const std::optional<QByteArray> old = contentsAtRisk(path);
     bool inPlace = false;
     const QString error = [&]() -> QString {

@@ -12,6 +12,7 @@
 #include "platform/image_box.h"
 #include "platform/image_list.h"
 #include "platform/key_filter.h"
+#include "platform/native_name.h"
 #include "platform/program_paths.h"
 #include "platform/twips.h"
 #include "platform/vb_number.h"
@@ -306,7 +307,7 @@ void Form2::ChangeFolder()
         Command1->setEnabled(false);
         Command3->setEnabled(letter == u'B' && loadable);
     }
-    Label3->setText(File1->path());
+    Label3->setText(native_name::shown(File1->path()));
 
     // An empty list and disabled buttons alone would not say why nothing can be loaded here.
     const QString shown = shownPath(File1->path());
@@ -335,7 +336,7 @@ void Form2::PreviewFile(int row)
     Label1->setText(vb::Text(row + 1));
     Label2->setText(vb::Text(ImageCount));
     CurrentFile = joined(File1->path(), File1->list(row));
-    Label3->setText(CurrentFile);
+    Label3->setText(native_name::shown(CurrentFile));
     if (const auto picture = picture_file::load(CurrentFile))
         Image1->setPicture(*picture);
     CurrentFile.clear();
@@ -381,7 +382,7 @@ QStringList Form2::LoadFolderToArchive(int16_t kind)
     QStringList tileNames;
     for (int i = 0; i < entries; ++i) {
         CurrentFile = joined(File1->path(), File1->list(i));
-        Label3->setText(CurrentFile);
+        Label3->setText(native_name::shown(CurrentFile));
         if (!file_list::isTileBitmap(CurrentFile))
             continue;
         ImageCount = vb::Add(ImageCount, 1);
@@ -407,8 +408,8 @@ QStringList Form2::LoadFolderToArchive(int16_t kind)
     const index_files::Paths indexFiles = index_files::inFolder(File1->path(), kind);
     StartFilePath = indexFiles.start;
     EndFilePath = indexFiles.end;
-    Label14[0]->setText(StartFilePath);
-    Label14[1]->setText(EndFilePath);
+    Label14[0]->setText(native_name::shown(StartFilePath));
+    Label14[1]->setText(native_name::shown(EndFilePath));
 
     TipoList& tipo = kind == 0 ? m.TipoListA : m.TipoListB;
     read_problems::noteIndexFiles(indexFiles, index_files::read(indexFiles, tipo), problems);
