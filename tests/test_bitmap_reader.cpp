@@ -296,6 +296,10 @@ void TestBitmapReader::palettes_data()
     QTest::newRow("indices past the palette") << b.bytes() << QStringList{"RG.."};
     b.coloursUsed = 0;  // 256 colours declared, two before the pixels
     QTest::newRow("palette shorter than declared") << b.bytes() << QStringList{"RG.."};
+    b.coloursUsed = 4;
+    b.palette = fourColours();
+    b.headerSize = 64;
+    QTest::newRow("64-byte header of the other system") << b.bytes() << QStringList{"RGBW"};
     b.headerSize = 12;
     b.palette.clear();
     for (char c : {'R', 'G', 'B', 'W'})

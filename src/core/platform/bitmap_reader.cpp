@@ -61,10 +61,13 @@ struct Header {
     std::array<quint32, 3> masks{};  // red, green, blue
 };
 
+constexpr quint32 Os2HeaderBytes = 64;
+
 bool knownInfoSize(quint32 size)
 {
-    // The information header and its later versions, each the one before with fields added at its end.
-    return size == InfoHeaderBytes || size == 52 || size == 56 || size == 108 || size == 124;
+    // The information header and its later versions, each the one before with fields added at its end;
+    // the other system's header of 64 bytes begins as the information header does.
+    return size == InfoHeaderBytes || size == 52 || size == 56 || size == 108 || size == 124 || size == Os2HeaderBytes;
 }
 
 // One colour channel of a 16- or 32-bit pixel, by its bit mask, scaled to 0..255.
@@ -280,7 +283,7 @@ Result decode(QByteArrayView file, qint64 maxPictureBytes)
         h.compression = u32(data + 30);
         h.imageSize = u32(data + 34);
         h.coloursUsed = u32(data + 46);
-        if (h.compression == BitFields && fileSize >= 66)
+        if (h.compression == BitFields && h.size != Os2HeaderBytes && fileSize >= 66)
             h.masks = {u32(data + 54), u32(data + 58), u32(data + 62)};
     }
     if (!known)
@@ -289,7 +292,8 @@ Result decode(QByteArrayView file, qint64 maxPictureBytes)
     const bool runs = h.compression == Rle8 || h.compression == Rle4;
     const bool plain = h.compression == Rgb
                        && (h.bits == 1 || h.bits == 4 || h.bits == 8 || h.bits == 16 || h.bits == 24 || h.bits == 32);
-    const bool fields = h.compression == BitFields && (h.bits == 16 || h.bits == 32);
+    // In the 64-byte header a compression of 3 or more means other codings than these.
+    const bool fields = h.compression == BitFields && (h.bits == 16 || h.bits == 32) && h.size != Os2HeaderBytes;
     const Layout l = layout(data, fileSize, offset, h);
     if (!pixelsFit(h, l.dataStart, fileSize))
         return {Status::DataMissing, {}};
@@ -302,8 +306,7 @@ Result decode(QByteArrayView file, qint64 maxPictureBytes)
         return {Status::Invalid, {}};
     const std::optional<quint64> pictureBytes = times(times(quint64(h.width), quint64(h.height)), 4);
     constexpr qint64 MaxSide = std::numeric_limits<int>::max();
-    if (!pictureBytes || *pictureBytes > quint64(qMax<qint64>(0, maxPictureBytes)) || h.height > MaxSide
-        || h.width > MaxSide)
+    if (!pictureBytes || *pictureBytes > quint64(qMax<qint64>(0, maxPictureBytes)) || h.height > MaxSide)
         return {Status::TooLarge, {}};
     QImage image(int(h.width), int(h.height), QImage::Format_RGB32);
     if (image.isNull())
