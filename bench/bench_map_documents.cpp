@@ -1,11 +1,11 @@
 #include "support/bench_main.h"
 #include "support/editor_fixture.h"
+#include "support/floor_listing.h"
 
 #include "platform/picture_box.h"
 
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QtEndian>
 #include <benchmark/benchmark.h>
 
@@ -139,14 +139,14 @@ void BM_OpenMap(benchmark::State& state)
 }
 BENCHMARK(BM_OpenMap)->Unit(benchmark::kMicrosecond);
 
-// The floor: the same bitmap decoded and installed as the board's picture, and the same 3400 lines
-// read and converted.
+// The floor: the same bitmap decoded from one read and installed as the board's picture, and the same
+// 3400 lines read and converted.
 void BM_OpenFloor(benchmark::State& state)
 {
     FullBoard& b = sharedBoard.get();
     PictureBox* board = b.fx.form->Picture1;
     for (auto _ : state) {
-        board->setPicture(QImageReader(b.picture, "bmp").read());
+        board->setPicture(floor_listing::decodeBitmap(b.picture));
         QFile file(b.cells);
         file.open(QIODevice::ReadOnly);
         int k = 0;

@@ -1,6 +1,7 @@
 #include "support/editor_fixture.h"
 
 #include "board_editor/form1_info1.h"
+#include "platform/bitmap_reader.h"
 #include "platform/file_error.h"
 #include "platform/file_list_box.h"
 #include "platform/dir_list_box.h"
@@ -304,8 +305,9 @@ void TestFileFaults::bitmapDataMustFitItsFile_data()
     QTest::addColumn<bool>("fits");
     QTest::newRow("70 bytes declaring 8000 x 8000") << bitmapFile(8000, 8000, 16) << false;
     QTest::newRow("whole 2 x 2") << bitmapFile(2, 2, 16) << true;  // rows of 6 bytes padded to 8
-    QTest::newRow("one byte short") << bitmapFile(2, 2, 15) << false;
-    QTest::newRow("top-down rows") << bitmapFile(2, -2, 15) << false;
+    QTest::newRow("2 x 2 without the last row's padding") << bitmapFile(2, 2, 14) << true;
+    QTest::newRow("one pixel byte short") << bitmapFile(2, 2, 13) << false;
+    QTest::newRow("top-down rows") << bitmapFile(2, -2, 13) << false;
     QTest::newRow("more pixels than 64 bits count") << bitmapFile(2147483647, 2147483647, 16) << false;
     QTest::newRow("run-length within its file") << bitmapFile(8000, 8000, 16, 1, 16) << true;
     QTest::newRow("run-length beyond its file") << bitmapFile(8000, 8000, 16, 1, 4000) << false;
@@ -316,7 +318,8 @@ void TestFileFaults::bitmapDataMustFitItsFile()
 {
     QFETCH(QByteArray, file);
     QFETCH(bool, fits);
-    QCOMPARE(picture_file::bitmapDataFits(file.left(picture_file::BitmapHeaderBytes), file.size()), fits);
+    // A bound of one byte leaves every picture too large to decode: only the fit is looked at.
+    QCOMPARE(bitmap_reader::decode(file, 1).status != bitmap_reader::Status::DataMissing, fits);
 }
 
 void TestFileFaults::shortBitmapHoldsNoPicture_data()

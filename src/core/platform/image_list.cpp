@@ -1,11 +1,11 @@
 #include "platform/image_list.h"
 
+#include "platform/bitmap_reader.h"
 #include "platform/regular_file.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
-#include <QtNumeric>
 
 namespace {
 
@@ -65,54 +65,34 @@ std::optional<QImage> load(const QString& path, QString* problem)
             *problem = why;
         return std::nullopt;
     };
-    QFile file;
-    if (!regular_file::open(file, path, qint64(PictureLimitMB) * 1024 * 1024, problem))
+    constexpr qint64 limit = qint64(PictureLimitMB) * 1024 * 1024;
+    std::optional<QByteArray> bytes = regular_file::read(path, limit, problem);
+    if (!bytes)
         return std::nullopt;
-    if (!bitmapDataFits(file.peek(BitmapHeaderBytes), file.size()))
+    bitmap_reader::Result bitmap = bitmap_reader::decode(*bytes, limit);
+    switch (bitmap.status) {
+    case bitmap_reader::Status::Decoded:
+        return std::move(bitmap.image);
+    case bitmap_reader::Status::DataMissing:
         return refuse(QStringLiteral("il file è più corto dei dati dell'immagine che dichiara"));
+    case bitmap_reader::Status::Invalid:
+        return refuse(QStringLiteral("l'intestazione del bitmap non descrive un'immagine valida"));
+    case bitmap_reader::Status::TooLarge:
+        return refuse(QStringLiteral("l'immagine è troppo grande: letta, occuperebbe più di %1 MB di memoria")
+                          .arg(PictureLimitMB));
+    case bitmap_reader::Status::NotHandled:
+        break;
+    }
     // The format comes from the contents, as a picture opened by name would find it: a name's
     // extension may say otherwise.
-    QImageReader reader(&file);
+    QBuffer buffer(&*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setAllocationLimit(PictureLimitMB);
-    QImage image = reader.read();
+    const QImage image = reader.read();
     if (image.isNull())
         return refuse(QStringLiteral("il contenuto non è un'immagine di un formato noto"));
     return image.convertToFormat(QImage::Format_RGB32);
-}
-
-bool bitmapDataFits(const QByteArray& header, qint64 fileSize)
-{
-    if (header.size() < 26 || !header.startsWith("BM"))
-        return true;
-    auto u16 = [&header](int at) { return quint32(quint8(header[at])) | quint32(quint8(header[at + 1])) << 8; };
-    auto u32 = [&](int at) { return u16(at) | u16(at + 2) << 16; };
-    const qint64 offset = u32(10);
-    const quint32 infoSize = u32(14);
-    qint64 width = 0, height = 0, bits = 0;
-    quint32 compression = 0, imageSize = 0;
-    if (infoSize == 12) {
-        width = u16(18);
-        height = u16(20);
-        bits = u16(24);
-    } else {
-        if (header.size() < 38)
-            return true;
-        width = qint32(u32(18));
-        height = qAbs(qint64(qint32(u32(22))));
-        bits = u16(28);
-        compression = u32(30);
-        imageSize = u32(34);
-    }
-    // Run-length data has no fixed size: only the size that the header gives can be checked.
-    constexpr quint32 Rle8 = 1, Rle4 = 2;
-    if (compression == Rle8 || compression == Rle4)
-        return imageSize == 0 || offset + imageSize <= fileSize;
-    if (width <= 0)
-        return true;
-    // A header may declare far more than 64 bits can count; such data fits in no file.
-    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
-    qint64 dataBytes = 0;
-    return !qMulOverflow(rowBytes, height, &dataBytes) && offset + dataBytes <= fileSize;
 }
 
 QList<int> loadArchive(const QStringList& paths, ImageList& list, QStringList* problems)

@@ -39,15 +39,9 @@ namespace picture_file {
 // Pictures are read only from regular files, and only within this bound of decoded size.
 constexpr int PictureLimitMB = 256;
 
-// The picture of a file, or nothing (with the Italian reason in `problem`) when it holds none.
+// The picture of a file, or nothing (with the Italian reason in `problem`) when it holds none. A Windows
+// bitmap is read as the desktop reads it; any other picture by its contents, whatever its name says.
 std::optional<QImage> load(const QString& path, QString* problem = nullptr);
-
-// Enough bytes of a file's start for bitmapDataFits.
-constexpr int BitmapHeaderBytes = 54;
-
-// False for a Windows bitmap whose header declares more pixel data than its file holds: the
-// decoder would make a picture of that size out of nothing. True for any other file.
-bool bitmapDataFits(const QByteArray& header, qint64 fileSize);
 
 // Stands in for a picture that could not be read: a red cross on white.
 QImage placeholder(QSize size);

@@ -33,50 +33,77 @@ bool refuse(QString* problem, const QString& why)
     return false;
 }
 
+// A descriptor of `path` (links followed) when it is a regular file of at most `maxBytes` (when not
+// negative), with its status in `st`; -1, with the reason, otherwise. The file is opened before its kind
+// is known, so the open must not wait (non-blocking: a pipe with no writer, a line with no carrier) nor
+// take a terminal. The status judged is that of the very file opened, whatever the path names by now.
+int openRegular(const QString& path, qint64 maxBytes, struct stat& st, QString* problem)
+{
+    const QByteArray native = native_name::encode(path);
+    if (native.isEmpty()) {
+        refuse(problem, file_error::reason(ENOENT, file_error::Operation::Reading));
+        return -1;
+    }
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        // A pipe or a folder that may not be opened is told as what it is, not as a missing permission.
+        const int error = errno;
+        const QString why = ::stat(native.constData(), &st) == 0 ? kindProblem(st, maxBytes) : QString();
+        refuse(problem, why.isEmpty() ? file_error::reason(error, file_error::Operation::Reading) : why);
+        return -1;
+    }
+    const QString why = ::fstat(fd, &st) != 0 ? file_error::reason(errno, file_error::Operation::Reading)
+                                              : kindProblem(st, maxBytes);
+    if (why.isEmpty())
+        return fd;
+    ::close(fd);
+    refuse(problem, why);
+    return -1;
+}
+
 }  // namespace
 
 bool open(QFile& file, const QString& path, qint64 maxBytes, QString* problem)
 {
-    const QByteArray native = native_name::encode(path);
     struct stat st {};
-    // The kind is judged before opening, since opening a pipe or a device can wait or act on it.
-    if (native.isEmpty())
-        return refuse(problem, file_error::reason(ENOENT, file_error::Operation::Reading));
-    if (::stat(native.constData(), &st) != 0)
-        return refuse(problem, file_error::reason(errno, file_error::Operation::Reading));
-    if (const QString why = kindProblem(st, maxBytes); !why.isEmpty())
-        return refuse(problem, why);
-    // Non-blocking, in case the path was swapped for a pipe since; the opened file is judged again.
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = openRegular(path, maxBytes, st, problem);
     if (fd < 0)
-        return refuse(problem, file_error::reason(errno, file_error::Operation::Reading));
-    QString why;
-    if (::fstat(fd, &st) != 0)
-        why = file_error::reason(errno, file_error::Operation::Reading);
-    else
-        why = kindProblem(st, maxBytes);
-    if (why.isEmpty()) {
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-            return true;
-        why = file_error::reason(0, file_error::Operation::Reading);
-    }
+        return false;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
     ::close(fd);
-    return refuse(problem, why);
+    return refuse(problem, file_error::reason(0, file_error::Operation::Reading));
 }
 
 std::optional<QByteArray> read(const QString& path, qint64 maxBytes, QString* problem)
 {
-    QFile file;
-    if (!open(file, path, maxBytes, problem))
+    struct stat st {};
+    const int fd = openRegular(path, maxBytes, st, problem);
+    if (fd < 0)
         return std::nullopt;
-    // A file that grows while it is read still stops at the bound.
-    errno = 0;
-    QByteArray bytes = file.read(maxBytes < 0 ? file.size() : maxBytes);
-    if (file.error() != QFileDevice::NoError) {
-        refuse(problem, file_error::reason(errno, file_error::Operation::Reading));
+    // What the file held when it was opened, in one read: a regular file never makes a non-blocking read
+    // wait, and one that grows meanwhile still stops at the size that was judged.
+    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    int error = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n > 0)
+            got += n;
+        else if (n == 0)
+            break;
+        else if (errno != EINTR) {
+            error = errno;
+            break;
+        }
+    }
+    ::close(fd);
+    if (error != 0) {
+        refuse(problem, file_error::reason(error, file_error::Operation::Reading));
         return std::nullopt;
     }
+    bytes.truncate(got);
     return bytes;
 }
 
