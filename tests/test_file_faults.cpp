@@ -409,7 +409,7 @@ void TestFileFaults::failedWrites()
         std::optional<OrdinaryUser> user;
         if (fault == QLatin1String("shared install") || fault == QLatin1String("locked"))
             user.emplace();
-        error = safe_save::writeFile(path, next);
+        error = file_error::reason(safe_save::writeFile(path, next, 1024));
     }
     disk.reset();
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

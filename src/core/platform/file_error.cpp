@@ -60,11 +60,52 @@ QString notRegularFile()
     return QStringLiteral("non è un file normale (è una pipe, un dispositivo o un socket)");
 }
 
+namespace {
+
+// A size bound as the messages give it: "256 MB", "4 KB".
+QString sizeText(qint64 bound)
+{
+    return bound >= 1024 * 1024 ? QStringLiteral("%1 MB").arg(bound / (1024 * 1024))
+                                : QStringLiteral("%1 KB").arg(qMax<qint64>(1, bound / 1024));
+}
+
+}  // namespace
+
 QString tooLarge(qint64 bound)
 {
-    const QString limit = bound >= 1024 * 1024 ? QStringLiteral("%1 MB").arg(bound / (1024 * 1024))
-                                               : QStringLiteral("%1 KB").arg(qMax<qint64>(1, bound / 1024));
-    return QStringLiteral("il file è troppo grande (più di %1)").arg(limit);
+    return QStringLiteral("il file è troppo grande (più di %1)").arg(sizeText(bound));
+}
+
+QString reason(const WriteResult& result)
+{
+    switch (result.fault) {
+    case WriteFault::None:
+        return {};
+    case WriteFault::System:
+        return reason(result.code, Operation::Writing);
+    case WriteFault::NotEncoded:
+        return QStringLiteral("l'immagine non si può convertire in bitmap");
+    case WriteFault::NotRegularFile:
+        return notRegularFile();
+    case WriteFault::TooLargeToKeep:
+        return QStringLiteral("il file già presente è troppo grande (più di %1) per tenerne una copia da rimettere se il "
+                              "salvataggio non riuscisse, quindi non è stato toccato")
+            .arg(sizeText(result.bound));
+    case WriteFault::NotKept:
+        return QStringLiteral("il file già presente non si è potuto leggere per tenerne una copia da rimettere se il "
+                              "salvataggio non riuscisse (%1), quindi non è stato toccato")
+            .arg(reason(result.code, Operation::Reading));
+    case WriteFault::UnsavableName:
+        return unsavableName();
+    }
+    return reason(0, Operation::Writing);
+}
+
+QString incomplete(const QString& shownPath, const QString& attempted)
+{
+    return QStringLiteral("Il file %1 ora ha un contenuto incompleto: non contiene per intero né quello che conteneva prima "
+                          "né %2.")
+        .arg(shownPath, attempted);
 }
 
 QString sentence(const QString& clause)
