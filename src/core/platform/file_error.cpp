@@ -60,20 +60,11 @@ QString notRegularFile()
     return QStringLiteral("non è un file normale (è una pipe, un dispositivo o un socket)");
 }
 
-namespace {
-
-// A size bound as the messages give it: "256 MB", "4 KB".
-QString sizeText(qint64 bound)
-{
-    return bound >= 1024 * 1024 ? QStringLiteral("%1 MB").arg(bound / (1024 * 1024))
-                                : QStringLiteral("%1 KB").arg(qMax<qint64>(1, bound / 1024));
-}
-
-}  // namespace
-
 QString tooLarge(qint64 bound)
 {
-    return QStringLiteral("il file è troppo grande (più di %1)").arg(sizeText(bound));
+    const QString limit = bound >= 1024 * 1024 ? QStringLiteral("%1 MB").arg(bound / (1024 * 1024))
+                                               : QStringLiteral("%1 KB").arg(qMax<qint64>(1, bound / 1024));
+    return QStringLiteral("il file è troppo grande (più di %1)").arg(limit);
 }
 
 QString reason(const WriteResult& result)
@@ -88,12 +79,10 @@ QString reason(const WriteResult& result)
     case WriteFault::NotRegularFile:
         return notRegularFile();
     case WriteFault::TooLargeToKeep:
-        return QStringLiteral("il file già presente è troppo grande (più di %1) per tenerne una copia da rimettere se il "
-                              "salvataggio non riuscisse, quindi non è stato toccato")
-            .arg(sizeText(result.bound));
+        return tooLarge(result.bound) + QStringLiteral(" per tenerne una copia da rimettere se il salvataggio non riuscisse");
     case WriteFault::NotKept:
         return QStringLiteral("il file già presente non si è potuto leggere per tenerne una copia da rimettere se il "
-                              "salvataggio non riuscisse (%1), quindi non è stato toccato")
+                              "salvataggio non riuscisse (%1)")
             .arg(reason(result.code, Operation::Reading));
     case WriteFault::UnsavableName:
         return unsavableName();

@@ -68,8 +68,9 @@ QByteArray finalPath(const QString& path)
     return native_name::encode(info.isSymLink() ? QFileInfo(path).absoluteFilePath() : info.absoluteFilePath());
 }
 
-// Writes all of `bytes` at the file's offset, through the replaceable write call.
-bool writeAll(int fd, const QByteArray& bytes)
+// Writes all of `bytes` at the file's offset, through the replaceable write call. `touched` is set
+// once a write may have changed the file: a failed call may still have written some of its bytes.
+bool writeAll(int fd, const QByteArray& bytes, bool& touched)
 {
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
@@ -77,6 +78,8 @@ bool writeAll(int fd, const QByteArray& bytes)
         const ssize_t n = systemCalls().write(fd, data, size_t(left));
         if (n < 0 && errno == EINTR)
             continue;
+        if (n > 0)
+            touched = true;
         if (n <= 0) {
             if (n == 0)
                 errno = 0;
@@ -89,11 +92,15 @@ bool writeAll(int fd, const QByteArray& bytes)
 }
 
 // Makes the open file hold exactly `bytes`, down to the disk. The file is not emptied first, so
-// that no room it held is given up before the new bytes are written.
-bool overwrite(int fd, const QByteArray& bytes)
+// that no room it held is given up before the new bytes are written. `touched` tells whether the
+// file may have changed, also when this fails.
+bool overwrite(int fd, const QByteArray& bytes, bool& touched)
 {
-    return ::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, bytes) && ::ftruncate(fd, bytes.size()) == 0
-           && ::fsync(fd) == 0;
+    touched = false;
+    if (::lseek(fd, 0, SEEK_SET) != 0 || !writeAll(fd, bytes, touched))
+        return false;
+    touched = true;
+    return ::ftruncate(fd, bytes.size()) == 0 && ::fsync(fd) == 0;
 }
 
 // True when the open file holds exactly `bytes`; read back piece by piece, so that no second copy
@@ -127,13 +134,14 @@ WriteResult writeInPlace(const QByteArray& target, const QByteArray& contents, c
         return failed(errno);
     if (!S_ISREG(st.st_mode))
         return {WriteFault::NotRegularFile};
-    if (overwrite(fd.get(), contents) && (restore || holds(fd.get(), contents)))
+    bool touched = false;
+    if (overwrite(fd.get(), contents, touched) && (restore || holds(fd.get(), contents)))
         return {};
     const int error = errno;
     if (!restore)
-        return failed(error, false);
+        return failed(error, !touched);
     // The put-back's own failure shows in what the file holds afterwards.
-    [[maybe_unused]] const bool rewritten = overwrite(fd.get(), *restore);
+    [[maybe_unused]] const bool rewritten = overwrite(fd.get(), *restore, touched);
     return failed(error, holds(fd.get(), *restore));
 }
 
@@ -186,7 +194,8 @@ WriteResult replace(const QString& path, const QByteArray& contents, const Kept*
     }
     if (exists)
         ::fchmod(fd.get(), st.st_mode & 07777);
-    if (!writeAll(fd.get(), contents) || ::fsync(fd.get()) != 0 || !fd.close()
+    bool touched = false;
+    if (!writeAll(fd.get(), contents, touched) || ::fsync(fd.get()) != 0 || !fd.close()
         || ::rename(temporary.constData(), target.constData()) != 0) {
         const int error = errno;
         ::unlink(temporary.constData());
