@@ -69,7 +69,7 @@ QByteArray finalPath(const QString& path)
 }
 
 // Writes all of `bytes` at the file's offset, through the replaceable write call. `touched` is set
-// once a write may have changed the file: a failed call may still have written some of its bytes.
+// once any byte has reached the file, so that a write that fails is known to have changed it or not.
 bool writeAll(int fd, const QByteArray& bytes, bool& touched)
 {
     const char* data = bytes.constData();

@@ -157,15 +157,15 @@ void Form1::SaveMapAs()
     if (written.ok())
         written = safe_save::writeBitmap(prior, Picture1->surface().image());
     if (!written.ok()) {
-        const QString cells = shownPath(program_paths::resolve(cell_file::pathFor(*chosen)));
+        const QString cellsShown = shownPath(program_paths::resolve(cell_file::pathFor(*chosen)));
         tellWriteFailure(CommonDialog1, this, QStringLiteral("PAVIMO_pro"), QStringLiteral("l'immagine della mappa in"),
                          *chosen, written,
                          written.oldIntact
                              ? QStringLiteral("La mappa non è stata salvata: non sono stati scritti né l'immagine né il file "
                                               "delle celle %1, e i file già presenti con questi nomi non sono stati modificati.")
-                                   .arg(cells)
+                                   .arg(cellsShown)
                              : QStringLiteral("La mappa non è stata salvata: il file delle celle %1 non è stato scritto, e un "
-                                              "file già presente con quel nome non è stato modificato. ").arg(cells)
+                                              "file già presente con quel nome non è stato modificato. ").arg(cellsShown)
                                    + file_error::incomplete(shownPath(*chosen),
                                                             QStringLiteral("l'immagine della mappa che si voleva salvare")));
         return;
