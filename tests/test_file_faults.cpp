@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -127,6 +128,132 @@ void makeSpecial(const QString& kind, const QString& path)
         QFAIL("unknown kind");
 }
 
+
+// A fault of the disk for the saves' writes to a file whose name holds `name` (or to a new file
+// beside it): the first `passing` writes go through; then one write puts only `partial` bytes on
+// the disk (when `partial` is not 0), and the next `failing` (-1: every one after) fail as on a
+// full disk; later ones go through again, as when another program frees the room.
+struct DiskFault {
+    QString name;
+    int passing = 0;
+    int failing = -1;
+    qint64 partial = 0;
+};
+using DiskFaults = QList<DiskFault>;
+
+// While it lives, the faults are put in the place of the system's write that the saves call.
+class InjectedFaults {
+public:
+    explicit InjectedFaults(const DiskFaults& faults)
+    {
+        s_faults = faults;
+        safe_save::systemCalls().write = &InjectedFaults::write;
+    }
+    ~InjectedFaults()
+    {
+        safe_save::systemCalls().write = ::write;
+        s_faults.clear();
+    }
+    InjectedFaults(const InjectedFaults&) = delete;
+    InjectedFaults& operator=(const InjectedFaults&) = delete;
+
+private:
+    static ssize_t write(int fd, const void* data, size_t size)
+    {
+        char target[4096];
+        const ssize_t length = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), target, sizeof target);
+        const QString name = length > 0 ? QFileInfo(QFile::decodeName(QByteArray(target, int(length)))).fileName() : QString();
+        for (DiskFault& fault : s_faults) {
+            if (!name.contains(fault.name))
+                continue;
+            if (fault.passing > 0) {
+                --fault.passing;
+                break;
+            }
+            if (fault.partial > 0) {
+                const qint64 partial = std::exchange(fault.partial, 0);
+                return ::write(fd, data, size_t(qMin<qint64>(partial, qint64(size))));
+            }
+            if (fault.failing == 0)
+                break;
+            if (fault.failing > 0)
+                --fault.failing;
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::write(fd, data, size);
+    }
+    static inline DiskFaults s_faults;
+};
+
+// Makes `folders` of the fixture a shared install: the ordinary user may write their files, which
+// are there, but may add no file to them.
+void shareInstall(EditorFixture& fx, const QStringList& folders)
+{
+    const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(fx.folder(), open));
+    for (const QString& relative : folders) {
+        const QString folder = fx.path(relative);
+        for (QString up = QFileInfo(folder).path(); up.startsWith(fx.folder() + u'/'); up = QFileInfo(up).path())
+            QVERIFY(QFile::setPermissions(up, open));
+        for (const QString& name : QDir(folder).entryList(QDir::Files))
+            QVERIFY(QFile::setPermissions(folder + u'/' + name, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther
+                                                                     | QFile::WriteOther));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    }
+}
+
+// The map saved once as the program starts (blank board, empty cells), then changed everywhere, so
+// that any byte a later save writes over it differs.
+void saveStartingMap(EditorFixture& fx)
+{
+    Form1& f = *fx.form;
+    fx.dialogs.saveAnswers << fx.path(QStringLiteral("Archivio/campo.bmp"));
+    f.SaveMapAs();
+    QVERIFY(fx.dialogs.messages.isEmpty());
+    QImage other(f.Picture1->surface().size(), QImage::Format_RGB32);
+    other.fill(QColor(10, 200, 30));
+    f.Picture1->setPicture(other);
+    fx.module.CellTable[1][1] = 123;
+}
+
+// The files that each save writes, under the fixture's folder.
+QStringList filesOf(const QString& writer)
+{
+    if (writer == QLatin1String("stock"))
+        return {QStringLiteral("data/Pavdispo.txt")};
+    if (writer == QLatin1String("index"))
+        return {QStringLiteral("BMP/archivio_A1/indiceliststart.txt"), QStringLiteral("BMP/archivio_A1/indicelistend.txt")};
+    return {QStringLiteral("Archivio/campo.bmp"), QStringLiteral("Archivio/campo.Txt")};
+}
+
+// Gets the save of `writer` ready with values that differ from those in its files; runs it with `run`.
+std::function<void()> prepareSave(EditorFixture& fx, const QString& writer, std::unique_ptr<Form2>& setup)
+{
+    Form1& f = *fx.form;
+    if (writer == QLatin1String("stock")) {
+        fx.module.AvailableCount[1] = 25;
+        return [&f] { f.SaveStock(); };
+    }
+    if (writer == QLatin1String("index")) {
+        setup = std::make_unique<Form2>(f, fx.module, &f);
+        setup->Dir1->setPath(fx.path(QStringLiteral("BMP/archivio_A1")));
+        setup->LoadFolderToArchiveA();
+        setup->Text1[1]->setText(QStringLiteral("20"));
+        return [&setup] { setup->SaveTipoListFiles(); };
+    }
+    saveStartingMap(fx);
+    return [&fx, &f] {
+        fx.dialogs.saveAnswers << fx.path(QStringLiteral("Archivio/campo.bmp"));
+        f.SaveMapAs();
+    };
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(DiskFaults)
+
+namespace {
 }  // namespace
 
 // Files that are no regular files, bitmaps that lie about their size, and the messages of failed
@@ -150,6 +277,12 @@ private slots:
     void failedWrites();
     void saveMessagesNameTheCause_data();
     void saveMessagesNameTheCause();
+    void putBackIsChecked_data();
+    void putBackIsChecked();
+    void failedSaveTellsWhatTheFileHolds_data();
+    void failedSaveTellsWhatTheFileHolds();
+    void fileThatCannotBeKeptIsLeftAlone_data();
+    void fileThatCannotBeKeptIsLeftAlone();
 };
 
 void TestFileFaults::reasonsAreItalian_data()
@@ -409,7 +542,7 @@ void TestFileFaults::failedWrites()
         std::optional<OrdinaryUser> user;
         if (fault == QLatin1String("shared install") || fault == QLatin1String("locked"))
             user.emplace();
-        error = safe_save::writeFile(path, next);
+        error = file_error::reason(safe_save::writeFile(path, next, 1024));
     }
     disk.reset();
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -455,6 +588,216 @@ void TestFileFaults::saveMessagesNameTheCause()
     QVERIFY2(text.contains(file_error::sentence(disk.reason())), qPrintable(text));
     checkItalian(text);
     QCOMPARE(readBytes(folder + QStringLiteral("/Pavdispo.txt")), old);
+}
+
+void TestFileFaults::putBackIsChecked_data()
+{
+    QTest::addColumn<bool>("inPlace");  // the folder takes no new file
+    QTest::addColumn<DiskFaults>("faults");
+    QTest::addColumn<bool>("oldIntact");
+    QTest::newRow("put back") << true << DiskFaults{{"Pavdispo.txt", 0, 1, 3}} << true;
+    QTest::newRow("put back fails too") << true << DiskFaults{{"Pavdispo.txt", 0, -1, 3}} << false;
+    // The put-back fails as well, but nothing had been written over the old bytes.
+    QTest::newRow("disk full before the first byte") << true << DiskFaults{{"Pavdispo.txt", 0, -1, 0}} << true;
+    QTest::newRow("replaced through a new file") << false << DiskFaults{{"Pavdispo.txt", 0, -1, 3}} << true;
+}
+
+// A failed write in place puts the old contents back, and the result says whether the file holds them.
+void TestFileFaults::putBackIsChecked()
+{
+    QFETCH(bool, inPlace);
+    QFETCH(DiskFaults, faults);
+    QFETCH(bool, oldIntact);
+    QTemporaryDir dir;
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    const QString folder = dir.filePath(QStringLiteral("data"));
+    const QString path = folder + QStringLiteral("/Pavdispo.txt");
+    const QByteArray old("5\r\n6\r\n7\r\n");
+    writeText(path, old);
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
+    QVERIFY(QFile::setPermissions(folder, inPlace ? QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
+                                                  : QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::WriteOther
+                                                        | QFile::ExeOther));
+    file_error::WriteResult result;
+    {
+        const OrdinaryUser user;
+        const InjectedFaults injected(faults);
+        result = safe_save::writeFile(path, "1\r\n2\r\n", 1024);
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(result.fault, file_error::WriteFault::System);
+    QCOMPARE(result.code, ENOSPC);
+    QCOMPARE(result.oldIntact, oldIntact);
+    QCOMPARE(readBytes(path) == old, oldIntact);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"Pavdispo.txt"});
+}
+
+void TestFileFaults::failedSaveTellsWhatTheFileHolds_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<DiskFaults>("faults");
+    QTest::addColumn<QString>("damaged");  // the file left with incomplete contents, "" none
+    QTest::addColumn<QString>("changed");  // a file that holds new contents whole, "" none
+    QTest::addColumn<QString>("said");     // what the message says of the files
+    const QString stock = QStringLiteral("data/Pavdispo.txt");
+    const QString start = QStringLiteral("BMP/archivio_A1/indiceliststart.txt");
+    const QString end = QStringLiteral("BMP/archivio_A1/indicelistend.txt");
+    const QString picture = QStringLiteral("Archivio/campo.bmp");
+    const QString cells = QStringLiteral("Archivio/campo.Txt");
+    QTest::newRow("stock, put back") << "stock" << DiskFaults{{"Pavdispo", 0, 1, 3}} << "" << ""
+                                     << "Il file precedente non è stato modificato; i valori restano in memoria.";
+    QTest::newRow("stock, not put back") << "stock" << DiskFaults{{"Pavdispo", 0, -1, 3}} << stock << ""
+                                         << "né le disponibilità che si volevano salvare. I valori restano in memoria.";
+    QTest::newRow("START, not put back") << "index" << DiskFaults{{"indiceliststart", 0, -1, 5}} << start << ""
+                                         << "Il file END non è stato modificato e la TipoList non è cambiata.";
+    QTest::newRow("END, not put back") << "index" << DiskFaults{{"indicelistend", 0, -1, 5}} << end << start
+                                       << "è stato salvato e la TipoList usa già i nuovi valori START.";
+    QTest::newRow("map picture, not put back")
+        << "map" << DiskFaults{{"campo.bmp", 0, -1, 1000}} << picture << ""
+        << "non è stato scritto, e un file già presente con quel nome non è stato modificato.";
+    QTest::newRow("cell file, put back") << "map" << DiskFaults{{"campo.Txt", 0, 1, 3}} << "" << ""
+                                         << "è stata riportata com'era prima, quindi nessun file è cambiato.";
+    QTest::newRow("cell file, not put back") << "map" << DiskFaults{{"campo.Txt", 0, -1, 3}} << cells << ""
+                                             << "è stata riportata com'era prima. Il file";
+    QTest::newRow("cell file put back, picture not")
+        << "map" << DiskFaults{{"campo.Txt", 0, 1, 3}, {"campo.bmp", 1, -1, 1000}} << picture << ""
+        << "Un file delle celle già presente con quel nome non è stato modificato.";
+    QTest::newRow("cell file put back, new picture stays")
+        << "map" << DiskFaults{{"campo.Txt", 0, 1, 3}, {"campo.bmp", 1, -1, 0}} << "" << picture
+        << "non è stato modificato e non corrisponde alla nuova immagine.";
+}
+
+// Whatever a failed save leaves, the message says it: a file is called unchanged only when it holds
+// its old bytes; one that does not is named as holding incomplete contents.
+void TestFileFaults::failedSaveTellsWhatTheFileHolds()
+{
+    QFETCH(QString, writer);
+    QFETCH(DiskFaults, faults);
+    QFETCH(QString, damaged);
+    QFETCH(QString, changed);
+    QFETCH(QString, said);
+    EditorFixture fx;
+    std::unique_ptr<Form2> setup;
+    const std::function<void()> save = prepareSave(fx, writer, setup);
+    const QStringList files = filesOf(writer);
+    QMap<QString, QByteArray> old;
+    for (const QString& file : files)
+        old[file] = readBytes(fx.path(file));
+    shareInstall(fx, {QFileInfo(files[0]).path()});
+    fx.dialogs.messages.clear();
+    {
+        const OrdinaryUser user;
+        const InjectedFaults injected(faults);
+        save();
+    }
+    QCOMPARE(fx.dialogs.messages.size(), 1);
+    const QString text = fx.dialogs.messages[0].text;
+    checkItalian(text);
+    QVERIFY2(text.contains(said), qPrintable(text));
+    QVERIFY2(text.contains(file_error::sentence(file_error::reason(ENOSPC, file_error::Operation::Writing))), qPrintable(text));
+    for (const QString& file : files) {
+        const QString shown = QDir::toNativeSeparators(fx.path(file));
+        const bool isDamaged = file == damaged;
+        QVERIFY2(text.contains(QStringLiteral("Il file %1 ora ha un contenuto incompleto: ").arg(shown)) == isDamaged,
+                 qPrintable(text));
+        QCOMPARE(readBytes(fx.path(file)) == old[file], !isDamaged && file != changed);
+    }
+    if (damaged.isEmpty() && changed.isEmpty())
+        QVERIFY2(text.contains(QStringLiteral("non è stato modificato")) || text.contains(QStringLiteral("nessun file è cambiato")),
+                 qPrintable(text));
+}
+
+void TestFileFaults::fileThatCannotBeKeptIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");  // "huge": 4 GiB long, holding nothing; "pipe"; "write-only"
+    QTest::addColumn<bool>("shared");   // its folder takes no new file
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("said");
+    using file_error::WriteFault;
+    using file_error::WriteResult;
+    const QString stockKept = QStringLiteral("Il file precedente non è stato modificato; i valori restano in memoria.");
+    const QString mapKept = QStringLiteral("e i file già presenti con questi nomi non sono stati modificati.");
+    const QString cellsKept = QStringLiteral("è stata riportata com'era prima, quindi nessun file è cambiato.");
+    QTest::newRow("stock file of 4 GiB") << "data/Pavdispo.txt" << "huge" << true
+                                         << file_error::reason(WriteResult{WriteFault::TooLargeToKeep, 0, number_file::sizeBound(10)})
+                                         << stockKept;
+    QTest::newRow("map picture of 4 GiB") << "Archivio/campo.bmp" << "huge" << false
+                                          << file_error::reason(WriteResult{WriteFault::TooLargeToKeep, 0, safe_save::pictureBound()})
+                                          << mapKept;
+    QTest::newRow("cell file of 4 GiB") << "Archivio/campo.Txt" << "huge" << true
+                                        << file_error::reason(WriteResult{WriteFault::TooLargeToKeep, 0, number_file::sizeBound(3400)})
+                                        << cellsKept;
+    QTest::newRow("map picture is a pipe") << "Archivio/campo.bmp" << "pipe" << false << file_error::notRegularFile() << mapKept;
+    QTest::newRow("map picture cannot be read") << "Archivio/campo.bmp" << "write-only" << false
+                                                << file_error::reason(WriteResult{WriteFault::NotKept, EACCES}) << mapKept;
+}
+
+// A file to be replaced that cannot be kept whole in memory to be put back (larger than what its kind
+// holds, or no file that can be read) is left as it is: nothing is written, and the message says why.
+void TestFileFaults::fileThatCannotBeKeptIsLeftAlone()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(bool, shared);
+    QFETCH(QString, reason);
+    QFETCH(QString, said);
+    EditorFixture fx;
+    Form1& f = *fx.form;
+    const bool map = file.startsWith(QLatin1String("Archivio"));
+    if (map)
+        saveStartingMap(fx);
+    const QString path = fx.path(file);
+    const QString picture = fx.path(QStringLiteral("Archivio/campo.bmp"));
+    const QString cells = fx.path(QStringLiteral("Archivio/campo.Txt"));
+    const QByteArray oldPicture = readBytes(picture);
+    const QByteArray oldCells = readBytes(cells);
+    if (kind == QLatin1String("huge")) {
+        QFile sparse(path);
+        QVERIFY(sparse.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        QVERIFY(sparse.resize(qint64(4) << 30));
+    } else if (kind == QLatin1String("pipe")) {
+        QVERIFY(QFile::remove(path));
+        makeSpecial(kind, path);
+    }
+    if (shared)
+        shareInstall(fx, {QFileInfo(file).path()});
+    if (kind == QLatin1String("write-only")) {
+        QVERIFY(QFile::setPermissions(fx.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(QFileInfo(path).path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                                   | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner | QFile::WriteOther));
+    }
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+    fx.dialogs.messages.clear();
+    {
+        std::optional<OrdinaryUser> user;
+        if (shared || kind == QLatin1String("write-only"))
+            user.emplace();
+        if (map) {
+            fx.dialogs.saveAnswers << picture;
+            f.SaveMapAs();
+        } else {
+            f.SaveStock();
+        }
+    }
+    QCOMPARE(fx.dialogs.messages.size(), 1);
+    const QString text = fx.dialogs.messages[0].text;
+    checkItalian(text);
+    QVERIFY2(text.contains(QStringLiteral("%1:\n%2\n\n").arg(QDir::toNativeSeparators(path), file_error::sentence(reason))),
+             qPrintable(text));
+    QVERIFY2(text.endsWith(said), qPrintable(text));
+    struct stat after {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    if (map && path != picture)
+        QCOMPARE(readBytes(picture), oldPicture);
+    if (map && path != cells)
+        QCOMPARE(readBytes(cells), oldCells);
 }
 
 QTEST_MAIN(TestFileFaults)

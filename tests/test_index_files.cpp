@@ -150,7 +150,7 @@ void TestIndexFiles::writeStopsAtTheFirstFailure()
 
     const index_files::WriteResult r = index_files::write(paths, filled(0, 20));
     QCOMPARE(int(r.written), written);
-    QCOMPARE(r.error.isEmpty(), r.written == index_files::Written::Both);
+    QCOMPARE(r.result.ok(), r.written == index_files::Written::Both);
     const QByteArray starts = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n";
     const QByteArray ends = "21\r\n22\r\n23\r\n24\r\n25\r\n26\r\n27\r\n28\r\n29\r\n30\r\n";
     if (blocked != u"start")

@@ -43,7 +43,7 @@ void TestNumberFile::writtenForm()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("Pavdispo.txt");
-    QVERIFY(number_file::write(path, {0, 12, -3, 100}).isEmpty());
+    QVERIFY(number_file::write(path, {0, 12, -3, 100}).ok());
     QCOMPARE(readRaw(path), QByteArray("0\r\n12\r\n-3\r\n100\r\n"));
     QCOMPARE(number_file::format({-32768, 32767}), QByteArray("-32768\r\n32767\r\n"));
     QCOMPARE(number_file::format({}), QByteArray());
@@ -135,7 +135,7 @@ void TestNumberFile::writeReplacesTheWholeFile()
     QTemporaryDir dir;
     const QString path = dir.filePath("Pavdispo.txt");
     writeRaw(path, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n");
-    QVERIFY(number_file::write(path, {-2, 7}).isEmpty());
+    QVERIFY(number_file::write(path, {-2, 7}).ok());
     QCOMPARE(readRaw(path), QByteArray("-2\r\n7\r\n"));
     QCOMPARE(number_file::read(path, 2).values, (QList<int16_t>{-2, 7}));
 }
@@ -178,8 +178,7 @@ void TestNumberFile::failedWrite()
         path = existing;
     }
 
-    const QString error = number_file::write(path, {1, 2, 3});
-    QVERIFY(!error.isEmpty());
+    QVERIFY(!number_file::write(path, {1, 2, 3}).ok());
     if (!existing.isEmpty())
         QCOMPARE(readRaw(existing), old);
     if (kind == "missing")

@@ -986,9 +986,9 @@ QString copyMissingFiles(const QString& sourceFolder, const QString& programFold
         const std::optional<QByteArray> contents = regular_file::read(from, qint64(picture_file::PictureLimitMB) * 1024 * 1024, &problem);
         if (!contents)
             return QStringLiteral("Impossibile leggere %1: %2").arg(from, problem);
-        const QString error = safe_save::writeFile(target, *contents);
-        if (!error.isEmpty())
-            return QStringLiteral("Impossibile scrivere %1: %2").arg(target, error);
+        const file_error::WriteResult written = safe_save::writeFile(target, *contents, safe_save::pictureBound());
+        if (!written.ok())
+            return QStringLiteral("Impossibile scrivere %1: %2").arg(target, file_error::reason(written));
     }
     return {};
 }
@@ -1066,9 +1066,9 @@ QString writeArchiveFolder(const QString& programFolder, const DefaultArchive& e
         const QString path = program_paths::resolve(folder + u'/' + QString::fromLatin1(name));
         if (QFileInfo::exists(path))
             continue;
-        const QString error = number_file::write(path, values);
-        if (!error.isEmpty())
-            return QStringLiteral("Impossibile scrivere %1: %2").arg(path, error);
+        const file_error::WriteResult written = number_file::write(path, values);
+        if (!written.ok())
+            return QStringLiteral("Impossibile scrivere %1: %2").arg(path, file_error::reason(written));
     }
     return {};
 }

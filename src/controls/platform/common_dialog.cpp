@@ -26,6 +26,12 @@ void tellWriteFailure(CommonDialog& dialogs, QWidget* parent, const QString& tit
                        title, CommonDialog::Icon::Warning);
 }
 
+void tellWriteFailure(CommonDialog& dialogs, QWidget* parent, const QString& title, const QString& what,
+                      const QString& path, const file_error::WriteResult& result, const QString& afterwards)
+{
+    tellWriteFailure(dialogs, parent, title, what, path, file_error::reason(result), afterwards);
+}
+
 QStringList QtCommonDialog::nameFilters(const QString& filter)
 {
     QStringList result;

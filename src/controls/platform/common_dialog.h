@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_error.h"
+
 #include <QColor>
 #include <QString>
 #include <cstdint>
@@ -48,6 +50,9 @@ QString shownPath(const QString& path);
 // error, then what became of the older file and of the values.
 void tellWriteFailure(CommonDialog& dialogs, QWidget* parent, const QString& title, const QString& what,
                       const QString& path, const QString& error, const QString& afterwards);
+// The same for a save that failed, in the words file_error gives its result.
+void tellWriteFailure(CommonDialog& dialogs, QWidget* parent, const QString& title, const QString& what,
+                      const QString& path, const file_error::WriteResult& result, const QString& afterwards);
 
 // The real dialogs, on Qt's dialog classes. The colour dialog keeps its colour between uses.
 class QtCommonDialog : public CommonDialog {

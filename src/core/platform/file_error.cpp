@@ -67,6 +67,36 @@ QString tooLarge(qint64 bound)
     return QStringLiteral("il file è troppo grande (più di %1)").arg(limit);
 }
 
+QString reason(const WriteResult& result)
+{
+    switch (result.fault) {
+    case WriteFault::None:
+        return {};
+    case WriteFault::System:
+        return reason(result.code, Operation::Writing);
+    case WriteFault::NotEncoded:
+        return QStringLiteral("l'immagine non si può convertire in bitmap");
+    case WriteFault::NotRegularFile:
+        return notRegularFile();
+    case WriteFault::TooLargeToKeep:
+        return tooLarge(result.bound) + QStringLiteral(" per tenerne una copia da rimettere se il salvataggio non riuscisse");
+    case WriteFault::NotKept:
+        return QStringLiteral("il file già presente non si è potuto leggere per tenerne una copia da rimettere se il "
+                              "salvataggio non riuscisse (%1)")
+            .arg(reason(result.code, Operation::Reading));
+    case WriteFault::UnsavableName:
+        return unsavableName();
+    }
+    return reason(0, Operation::Writing);
+}
+
+QString incomplete(const QString& shownPath, const QString& attempted)
+{
+    return QStringLiteral("Il file %1 ora ha un contenuto incompleto: non contiene per intero né quello che conteneva prima "
+                          "né %2.")
+        .arg(shownPath, attempted);
+}
+
 QString sentence(const QString& clause)
 {
     if (clause.isEmpty())

@@ -17,6 +17,37 @@ QString notRegularFile();
 // A regular file larger than what it may hold for its reader.
 QString tooLarge(qint64 bound);
 
+// What stopped a save.
+enum class WriteFault {
+    None,
+    System,          // a file call failed: `code` is the errno value it left
+    NotEncoded,      // the picture could not be encoded as a bitmap
+    NotRegularFile,  // the file to be replaced is a pipe, a device or a socket
+    TooLargeToKeep,  // the file to be replaced is larger than `bound`, beyond which no copy is kept to put back
+    NotKept,         // the file to be replaced could not be read for its copy: `code` is the errno of the read
+    UnsavableName,   // the name holds bytes that are no characters (unsavableName)
+};
+
+// The outcome of a save, told in words by reason() where the message is shown.
+struct [[nodiscard]] WriteResult {
+    WriteFault fault = WriteFault::None;
+    int code = 0;
+    qint64 bound = 0;
+    // The file holds what it held before (or there is still none); false when a write in place failed
+    // and its earlier contents could not be put back, so that it holds incomplete contents.
+    bool oldIntact = true;
+
+    bool ok() const { return fault == WriteFault::None; }
+};
+
+// Why the save failed, as a clause like reason()'s; empty for a save that succeeded.
+QString reason(const WriteResult& result);
+
+// The sentence for a file that a failed save left with incomplete contents: it names the file (as
+// shown to the user) and `attempted`, what was being saved into it ("le disponibilità che si
+// volevano salvare").
+QString incomplete(const QString& shownPath, const QString& attempted);
+
 // The same clause as a sentence of its own, for a message box: first letter upper case, final point.
 QString sentence(const QString& clause);
 

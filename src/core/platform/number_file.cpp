@@ -60,8 +60,13 @@ ReadResult read(const QString& path, int expected)
         return missing;
     }
     // The longest file the editor reads holds 3400 short lines; a bounded read keeps a huge file harmless.
-    const QByteArray contents = file.read(qint64(expected) * 64 + 4096);
+    const QByteArray contents = file.read(sizeBound(expected));
     return parse(contents, expected);
+}
+
+qint64 sizeBound(int expected)
+{
+    return qint64(expected) * 64 + 4096;
 }
 
 QByteArray format(const QList<int16_t>& values)
@@ -75,9 +80,9 @@ QByteArray format(const QList<int16_t>& values)
     return out;
 }
 
-QString write(const QString& path, const QList<int16_t>& values)
+file_error::WriteResult write(const QString& path, const QList<int16_t>& values)
 {
-    return safe_save::writeFile(path, format(values));
+    return safe_save::writeFile(path, format(values), sizeBound(values.size()));
 }
 
 }  // namespace number_file

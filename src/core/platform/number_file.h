@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_error.h"
+
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -31,7 +33,11 @@ ReadResult parse(const QByteArray& contents, int expected);
 // The written form of a list of values.
 QByteArray format(const QList<int16_t>& values);
 
-// Writes atomically; returns an empty text on success, otherwise the Italian reason.
-QString write(const QString& path, const QList<int16_t>& values);
+// The most bytes that a file of `expected` values is taken to hold: what the reader reads of it, and
+// what a write in place keeps of the file it replaces.
+qint64 sizeBound(int expected);
+
+// Writes atomically (see safe_save).
+file_error::WriteResult write(const QString& path, const QList<int16_t>& values);
 
 }  // namespace number_file

@@ -41,10 +41,10 @@ ReadResults read(const Paths& paths, TipoList& tipo)
 
 WriteResult write(const Paths& paths, const TipoList& tipo)
 {
-    if (QString error = number_file::write(paths.start, column(tipo, 1)); !error.isEmpty())
-        return {Written::Neither, error};
-    if (QString error = number_file::write(paths.end, column(tipo, 2)); !error.isEmpty())
-        return {Written::StartOnly, error};
+    if (const file_error::WriteResult r = number_file::write(paths.start, column(tipo, 1)); !r.ok())
+        return {Written::Neither, r};
+    if (const file_error::WriteResult r = number_file::write(paths.end, column(tipo, 2)); !r.ok())
+        return {Written::StartOnly, r};
     return {Written::Both, {}};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board_editor/module1.h"
+#include "platform/file_error.h"
 #include "platform/number_file.h"
 
 #include <QString>
@@ -28,12 +29,12 @@ struct ReadResults {
 // missing, short or faulty file does not give becomes 0.
 ReadResults read(const Paths& paths, TipoList& tipo);
 
-// How far a write got: it stops at the first file that cannot be written, which keeps its old bytes.
+// How far a write got: it stops at the first file that cannot be written.
 enum class Written { Neither, StartOnly, Both };
 
-struct WriteResult {
+struct [[nodiscard]] WriteResult {
     Written written = Written::Neither;
-    QString error;  // why the file it stopped at could not be written; empty with Both
+    file_error::WriteResult result;  // what became of the file it stopped at; ok with Both
 };
 
 // Writes column 1 of rows 1..10 to the START file, then column 2 to the END file.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board_editor/module1.h"
+#include "platform/file_error.h"
 #include "platform/image_list.h"
 #include "tile_library_setup/tile_library_host.h"
 
@@ -252,7 +253,8 @@ public:
     void SaveMapAs();
     void PrintBoard();
     void LoadPaviInfo();
-    void SavePaviInfo();
+    // Writes CellTable to the cell file at MapInfoPath; SaveMapAs tells what a failure left.
+    [[nodiscard]] file_error::WriteResult SavePaviInfo();
 
     // --- Text markers (form1_text_markers.cpp) ---
     QGroupBox* Frame8 = nullptr;
@@ -304,9 +306,6 @@ private:
     void HideTypeSubMenu() override;
     QString ProgramFolderPath() const override;
     CommonDialog& Dialogs() override;
-
-    // Writes CellTable to the cell file at `path`; returns an empty text on success, otherwise the error.
-    QString WriteCellFile(const QString& path);
 
     QStringList m_startupProblems;
     // True while StartUp runs: only then are the loaders' problems collected for the user.

@@ -53,10 +53,14 @@ void Form1::SaveStock()
     for (int k = 1; k <= 10; ++k)
         values << m.AvailableCount[k];
     const QString path = program_paths::resolve(m.DataFolder + QStringLiteral("\\Pavdispo.txt"));
-    const QString error = number_file::write(path, values);
-    if (!error.isEmpty()) {
+    const file_error::WriteResult written = number_file::write(path, values);
+    if (!written.ok()) {
         tellWriteFailure(CommonDialog1, this, QStringLiteral("PAVIMO_pro"), QStringLiteral("le disponibilità in"), path,
-                         error, QStringLiteral("Il file precedente non è stato modificato; i valori restano in memoria."));
+                         written,
+                         written.oldIntact
+                             ? QStringLiteral("Il file precedente non è stato modificato; i valori restano in memoria.")
+                             : file_error::incomplete(shownPath(path), QStringLiteral("le disponibilità che si volevano salvare"))
+                                   + QStringLiteral(" I valori restano in memoria."));
     }
 }
 

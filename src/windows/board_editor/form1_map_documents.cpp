@@ -3,18 +3,16 @@
 #include "board_editor/cell_file.h"
 #include "board_editor/read_problems.h"
 #include "platform/common_dialog.h"
+#include "platform/file_error.h"
 #include "platform/image_list.h"
 #include "platform/number_file.h"
 #include "platform/picture_box.h"
 #include "platform/program_paths.h"
-#include "platform/regular_file.h"
 #include "platform/safe_save.h"
 
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -41,57 +39,37 @@ CommonDialog::FileSettings mapDialogSettings(const QString& programFolder)
     return settings;
 }
 
-// A file about to be replaced, kept in memory so that a save that cannot finish can put it back.
-struct PriorFile {
-    enum class State { None, Kept, NotKept };
-    State state = State::None;
-    QByteArray bytes;
-};
-
-// Far above any board picture the editor can open; an older file beyond it is not kept.
-constexpr qint64 KeptFileLimit = 512 * 1024 * 1024;
-
-PriorFile keepPrior(const QString& path)
+// Puts the map picture back as it was before the save (or removes it when there was none), after
+// its cell file could not be written; returns what became of the two files, for the message.
+QString undoPicture(const safe_save::Kept& prior, const file_error::WriteResult& cells, const QString& cellPath)
 {
-    PriorFile prior;
-    if (!QFileInfo::exists(path))
-        return prior;
-    prior.state = PriorFile::State::NotKept;
-    // Only a regular file is read: a pipe in its place would block the save.
-    if (std::optional<QByteArray> bytes = regular_file::read(path, KeptFileLimit)) {
-        prior.bytes = std::move(*bytes);
-        prior.state = PriorFile::State::Kept;
+    const QString shown = shownPath(prior.path());
+    const QString cellsIncomplete =
+        file_error::incomplete(shownPath(cellPath), QStringLiteral("le celle della mappa che si voleva salvare"));
+    const file_error::WriteResult back = safe_save::putBack(prior);
+    if (back.ok()) {
+        const QString undone =
+            prior.existed()
+                ? QStringLiteral("La mappa non è stata salvata: l'immagine %1 è stata riportata com'era prima").arg(shown)
+                : QStringLiteral("La mappa non è stata salvata: l'immagine appena scritta in %1 è stata cancellata").arg(shown);
+        return cells.oldIntact ? undone + QStringLiteral(", quindi nessun file è cambiato.") : undone + QStringLiteral(". ") + cellsIncomplete;
     }
-    return prior;
-}
-
-// Puts `prior` back at `path`; returns what became of the picture, for the message.
-QString putBack(const QString& path, const PriorFile& prior)
-{
-    const QString shown = shownPath(path);
-    switch (prior.state) {
-    case PriorFile::State::Kept: {
-        const QString error = safe_save::writeFile(path, prior.bytes);
-        if (error.isEmpty())
-            return QStringLiteral("La mappa non è stata salvata: l'immagine %1 è stata riportata com'era prima, "
-                                  "quindi nessun file è cambiato.").arg(shown);
+    if (!prior.existed())
         return QStringLiteral("L'immagine della mappa è stata scritta in %1, ma il file delle celle no, e non è stato "
-                              "possibile rimettere l'immagine che c'era prima:\n%2\nUn file delle celle già presente "
-                              "con quel nome non è stato modificato e non corrisponde alla nuova immagine.")
-            .arg(shown, error);
-    }
-    case PriorFile::State::None:
-        if (QFile::remove(path))
-            return QStringLiteral("La mappa non è stata salvata: l'immagine appena scritta in %1 è stata cancellata, "
-                                  "quindi nessun file è cambiato.").arg(shown);
+                              "possibile cancellare l'immagine.").arg(shown)
+               + (cells.oldIntact ? QString() : u' ' + cellsIncomplete);
+    const QString why = file_error::sentence(file_error::reason(back));
+    if (back.oldIntact)
         return QStringLiteral("L'immagine della mappa è stata scritta in %1, ma il file delle celle no, e non è stato "
-                              "possibile cancellare l'immagine.").arg(shown);
-    case PriorFile::State::NotKept:
-        break;
-    }
-    return QStringLiteral("L'immagine della mappa è stata scritta in %1, ma il file delle celle no; l'immagine che "
-                          "c'era prima non si è potuta conservare per rimetterla. Un file delle celle già presente con "
-                          "quel nome non è stato modificato e non corrisponde alla nuova immagine.").arg(shown);
+                              "possibile rimettere l'immagine che c'era prima:\n%2\n").arg(shown, why)
+               + (cells.oldIntact ? QStringLiteral("Un file delle celle già presente con quel nome non è stato modificato e "
+                                                   "non corrisponde alla nuova immagine.")
+                                  : cellsIncomplete);
+    return QStringLiteral("Il file delle celle non è stato scritto, e non è stato possibile rimettere l'immagine che c'era "
+                          "prima in %1:\n%2\n").arg(shown, why)
+           + file_error::incomplete(shown, QStringLiteral("l'immagine della mappa che si voleva salvare")) + u' '
+           + (cells.oldIntact ? QStringLiteral("Un file delle celle già presente con quel nome non è stato modificato.")
+                              : cellsIncomplete);
 }
 
 // What a cell file that could not be read whole lacks, after "Il file delle celle <path> ".
@@ -174,22 +152,30 @@ void Form1::SaveMapAs()
     if (!chosen)
         return;
     // A map is saved whole or not at all: a picture without its cell file would reopen with other cells.
-    const PriorFile prior = keepPrior(*chosen);
-    const QString error = safe_save::writeBitmap(*chosen, Picture1->surface().image());
-    if (!error.isEmpty()) {
+    safe_save::Kept prior;
+    file_error::WriteResult written = safe_save::keep(*chosen, safe_save::pictureBound(), prior);
+    if (written.ok())
+        written = safe_save::writeBitmap(prior, Picture1->surface().image());
+    if (!written.ok()) {
+        const QString cellsShown = shownPath(program_paths::resolve(cell_file::pathFor(*chosen)));
         tellWriteFailure(CommonDialog1, this, QStringLiteral("PAVIMO_pro"), QStringLiteral("l'immagine della mappa in"),
-                         *chosen, error,
-                         QStringLiteral("La mappa non è stata salvata: non sono stati scritti né l'immagine né il file "
-                                        "delle celle %1, e i file già presenti con questi nomi non sono stati modificati.")
-                             .arg(shownPath(program_paths::resolve(cell_file::pathFor(*chosen)))));
+                         *chosen, written,
+                         written.oldIntact
+                             ? QStringLiteral("La mappa non è stata salvata: non sono stati scritti né l'immagine né il file "
+                                              "delle celle %1, e i file già presenti con questi nomi non sono stati modificati.")
+                                   .arg(cellsShown)
+                             : QStringLiteral("La mappa non è stata salvata: il file delle celle %1 non è stato scritto, e un "
+                                              "file già presente con quel nome non è stato modificato. ").arg(cellsShown)
+                                   + file_error::incomplete(shownPath(*chosen),
+                                                            QStringLiteral("l'immagine della mappa che si voleva salvare")));
         return;
     }
     m.MapInfoPath = cell_file::pathFor(*chosen);
-    const QString path = program_paths::resolve(m.MapInfoPath);
-    const QString cellError = WriteCellFile(path);
-    if (!cellError.isEmpty()) {
+    const file_error::WriteResult cells = SavePaviInfo();
+    if (!cells.ok()) {
+        const QString path = program_paths::resolve(m.MapInfoPath);
         tellWriteFailure(CommonDialog1, this, QStringLiteral("PAVIMO_pro"), QStringLiteral("il file delle celle"), path,
-                         cellError, putBack(*chosen, prior));
+                         cells, undoPicture(prior, cells, path));
     }
 }
 
@@ -251,22 +237,12 @@ void Form1::LoadPaviInfo()
                              QStringLiteral("PAVIMO_pro"), CommonDialog::Icon::Warning);
 }
 
-QString Form1::WriteCellFile(const QString& path)
+file_error::WriteResult Form1::SavePaviInfo()
 {
     QList<int16_t> values;
     values.reserve(Module1::CellCount * Module1::CellAttributeCount);
     for (int n = 1; n <= Module1::CellCount; ++n)
         for (int a = 1; a <= Module1::CellAttributeCount; ++a)
             values << m.CellTable[n][a];
-    return number_file::write(path, values);
-}
-
-void Form1::SavePaviInfo()
-{
-    const QString path = program_paths::resolve(m.MapInfoPath);
-    const QString error = WriteCellFile(path);
-    if (!error.isEmpty()) {
-        tellWriteFailure(CommonDialog1, this, QStringLiteral("PAVIMO_pro"), QStringLiteral("il file delle celle"), path,
-                         error, QStringLiteral("Un file precedente con questo nome non è stato modificato."));
-    }
+    return number_file::write(program_paths::resolve(m.MapInfoPath), values);
 }

@@ -1,6 +1,7 @@
 #include "tile_library_setup/form2.h"
 
 #include "platform/common_dialog.h"
+#include "platform/file_error.h"
 #include "platform/vb_number.h"
 #include "tile_library_setup/index_files.h"
 #include "tile_library_setup/index_rows.h"
@@ -77,17 +78,25 @@ void Form2::SaveTipoListFiles()
     // values that the folder does not.
     const index_files::WriteResult written = index_files::write({StartFilePath, EndFilePath}, saved);
     if (written.written == index_files::Written::Neither) {
-        ReportSaveFailure(StartFilePath, written.error, nothingChanged);
+        ReportSaveFailure(StartFilePath, file_error::reason(written.result),
+                          written.result.oldIntact
+                              ? nothingChanged
+                              : file_error::incomplete(shownPath(StartFilePath), QStringLiteral("i nuovi valori START"))
+                                    + QStringLiteral(" Il file END non è stato modificato e la TipoList non è cambiata."));
         return;
     }
     for (int i = 1; i <= 10; ++i)
         tipo[i][1] = saved[i][1];
 
     if (written.written == index_files::Written::StartOnly) {
-        ReportSaveFailure(EndFilePath, written.error,
-                          QStringLiteral("Il file START %1 è stato salvato e la TipoList usa già i nuovi valori START. Il "
-                                         "file END non è stato modificato e la TipoList conserva i valori END precedenti.")
-                              .arg(shownPath(StartFilePath)));
+        const QString startSaved = QStringLiteral("Il file START %1 è stato salvato e la TipoList usa già i nuovi valori START.")
+                                       .arg(shownPath(StartFilePath));
+        ReportSaveFailure(EndFilePath, file_error::reason(written.result),
+                          startSaved
+                              + (written.result.oldIntact
+                                     ? QStringLiteral(" Il file END non è stato modificato e la TipoList conserva i valori END precedenti.")
+                                     : u' ' + file_error::incomplete(shownPath(EndFilePath), QStringLiteral("i nuovi valori END"))
+                                           + QStringLiteral(" La TipoList conserva i valori END precedenti.")));
         return;
     }
     for (int i = 1; i <= 10; ++i) {
