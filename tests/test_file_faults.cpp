@@ -1,4 +1,5 @@
 #include "support/editor_fixture.h"
+#include "support/ordinary_user.h"
 
 #include "board_editor/form1_info1.h"
 #include "platform/bitmap_reader.h"
@@ -41,29 +42,6 @@ void checkItalian(const QString& text)
     for (const QString& word : englishWords)
         QVERIFY2(!text.contains(word, Qt::CaseInsensitive), qPrintable(text));
 }
-
-// While it lives, file access goes with the rights of an ordinary user also when the tests run as
-// root, whom permission bits do not stop.
-class OrdinaryUser {
-public:
-    OrdinaryUser()
-    {
-        if (::geteuid() == 0)
-            m_switched = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
-    }
-    ~OrdinaryUser()
-    {
-        if (m_switched) {
-            [[maybe_unused]] int a = ::seteuid(0);
-            [[maybe_unused]] int b = ::setegid(0);
-        }
-    }
-    OrdinaryUser(const OrdinaryUser&) = delete;
-    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
-
-private:
-    bool m_switched = false;
-};
 
 // A folder on which every write runs out of room: a small file system filled up where one can be
 // mounted (in a mount namespace of this process alone), else a file-size limit of this process.
