@@ -1,5 +1,6 @@
 #include "support/editor_fixture.h"
 #include "support/ordinary_user.h"
+#include "support/setup_fixture.h"
 
 #include "board_editor/form1_info1.h"
 #include "platform/bitmap_reader.h"
@@ -464,10 +465,10 @@ void TestFileFaults::shortBitmapHoldsNoPicture()
     QVERIFY(good.save(folder + QStringLiteral("/a.bmp"), "BMP"));
     writeText(folder + QStringLiteral("/b.bmp"), lie);
     writeText(folder + QStringLiteral("/indiceliststart.txt"), "1\r\n2\r\n");
-    Form2 s(f, fx.module, &f);
-    s.Dir1->setPath(folder);
-    QVERIFY(s.Command1->isEnabled());
-    s.LoadFolderToArchiveA();
+    const std::unique_ptr<Form2> s = openSetupWindow(fx);
+    s->Dir1->setPath(folder);
+    QVERIFY(s->Command1->isEnabled());
+    s->LoadFolderToArchiveA();
     QCOMPARE(f.ImageList1.Count(), int16_t(2));
     QCOMPARE(f.ImageList1.Picture(2), picture_file::placeholder(QSize(49, 41)));
 }
