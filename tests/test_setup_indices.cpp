@@ -54,8 +54,7 @@ void TestSetupIndices::startFieldRules()
 {
     SetupFixture fx;
     Form2& s = *fx.setup;
-    s.Dir1->setPath(fx.path(QStringLiteral("BMP/archivio_A1")));
-    QTest::mouseClick(s.Command1, Qt::LeftButton);
+    loadArchiveA(s, fx.path(QStringLiteral("BMP/archivio_A1")));
     QCOMPARE(s.ImageCount, int16_t(120));
     QCOMPARE(endText(s, 0), QStringLiteral("12"));
 
@@ -111,8 +110,7 @@ void TestSetupIndices::doubleClicks()
 {
     SetupFixture fx;
     Form2& s = *fx.setup;
-    s.Dir1->setPath(fx.path(QStringLiteral("BMP/archivio_A1")));
-    QTest::mouseClick(s.Command1, Qt::LeftButton);
+    loadArchiveA(s, fx.path(QStringLiteral("BMP/archivio_A1")));
     QStringList startsBefore, endsBefore;
     for (int k = 0; k < 10; ++k) {
         startsBefore << startText(s, k);
@@ -142,10 +140,8 @@ void TestSetupIndices::keyFilter()
 {
     SetupFixture fx;
     Form2& s = *fx.setup;
-    s.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s));
-    s.Dir1->setPath(fx.path(QStringLiteral("BMP/archivio_A1")));
-    QTest::mouseClick(s.Command1, Qt::LeftButton);
+    QVERIFY(showOnScreen(s));
+    loadArchiveA(s, fx.path(QStringLiteral("BMP/archivio_A1")));
     QSignalSpy saved(s.Command4, &QPushButton::clicked);
     typeInto(s.Text1[2], QStringLiteral("1"));
     QCOMPARE(startText(s, 2), QStringLiteral("1"));
@@ -192,10 +188,8 @@ void TestSetupIndices::saveReplacesEmptyValues()
     SetupFixture fx;
     const QString folder = fx.path(QStringLiteral("BMP/archivio_A1"));
     Form2& s = *fx.setup;
-    s.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s));
-    s.Dir1->setPath(folder);
-    QTest::mouseClick(s.Command1, Qt::LeftButton);
+    QVERIFY(showOnScreen(s));
+    loadArchiveA(s, folder);
     const TipoList loadedB = fx.module.TipoListB;
 
     // START 6 emptied by a double-click (END 5 with it); START 3 emptied with Backspace leaves END 2 "-1".
@@ -239,8 +233,7 @@ void TestSetupIndices::saveArchiveB()
     const QByteArray aEnd = readBytes(a + QStringLiteral("/indicelistend.txt"));
     const TipoList tipoA = fx.module.TipoListA;
     Form2& s = *fx.setup;
-    s.Dir1->setPath(b);
-    QTest::mouseClick(s.Command3, Qt::LeftButton);
+    loadArchiveB(s, b);
     s.Label11[9]->setText(QString());
     typeInto(s.Text1[4], QStringLiteral("50"));
 
@@ -272,8 +265,7 @@ void TestSetupIndices::indexFileOfTwoSpellings()
     QCOMPARE(fx.module.TipoListA[2][1], int16_t(13));
 
     Form2& s = *fx.setup;
-    s.Dir1->setPath(folder);
-    QTest::mouseClick(s.Command1, Qt::LeftButton);
+    loadArchiveA(s, folder);
     QCOMPARE(s.Label14[0]->text(), folder + QStringLiteral("/indiceliststart.txt"));
     QCOMPARE(startText(s, 1), QStringLiteral("13"));
     QCOMPARE(fx.module.TipoListA[2][1], int16_t(13));
@@ -312,8 +304,7 @@ void TestSetupIndices::saveFailure()
     const QString startPath = folder + QStringLiteral("/indiceliststart.txt");
     const QString endPath = folder + QStringLiteral("/indicelistend.txt");
     Form2& s = *fx.setup;
-    s.Dir1->setPath(folder);
-    QTest::mouseClick(s.Command1, Qt::LeftButton);
+    loadArchiveA(s, folder);
     const TipoList loaded = fx.module.TipoListA;
     const QByteArray oldStart = readBytes(startPath);
     const QByteArray oldEnd = readBytes(endPath);
@@ -369,8 +360,7 @@ void TestSetupIndices::roundTripToMainWindow()
     {
         const std::unique_ptr<Form2> setup = openSetupWindow(fx);
         Form2& s = *setup;
-        s.Dir1->setPath(folder);
-        QTest::mouseClick(s.Command1, Qt::LeftButton);
+        loadArchiveA(s, folder);
         typeInto(s.Text1[2], QStringLiteral("8"));
         typeInto(s.Text1[3], QStringLiteral("20"));
 
@@ -398,8 +388,7 @@ void TestSetupIndices::roundTripToMainWindow()
     // A new opening reads the saved files back.
     fx.module.TipoListA = TipoList{};
     const std::unique_ptr<Form2> again = openSetupWindow(fx);
-    again->Dir1->setPath(folder);
-    QTest::mouseClick(again->Command1, Qt::LeftButton);
+    loadArchiveA(*again, folder);
     QCOMPARE(startText(*again, 3), QStringLiteral("20"));
     QCOMPARE(endText(*again, 2), QStringLiteral("19"));
     for (int i = 1; i <= 10; ++i) {

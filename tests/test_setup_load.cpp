@@ -49,8 +49,7 @@ void TestSetupLoad::loadMixedFolder()
     writeText(folder + QStringLiteral("/indiceliststart.txt"), numbers({1, 2, 3, 3, 3, 3, 3, 3, 3, 3}));
 
     Form2& s = *fx.setup;
-    s.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    QVERIFY(showOnScreen(s));
     s.Dir1->setPath(folder);
     QCOMPARE(s.File1->listCount(), 7);
     QTest::mouseClick(s.Command1, Qt::LeftButton);
@@ -104,8 +103,7 @@ void TestSetupLoad::fileNamesShowAsSpelled()
     writeArchiveA(folder, 2);
 
     Form2& s = *fx.setup;
-    s.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    QVERIFY(showOnScreen(s));
     s.Dir1->setPath(folder);
     clickFileEntry(s, name);
     QCOMPARE(s.Label3->text(), folder + u'/' + name);
@@ -128,8 +126,7 @@ void TestSetupLoad::placeholderTakesTheArchiveSize()
     writeText(folder + QStringLiteral("/c.bmp"), "no picture either");
 
     Form2& s = *fx.setup;
-    s.Dir1->setPath(folder);
-    QTest::mouseClick(s.Command1, Qt::LeftButton);
+    loadArchiveA(s, folder);
     const ImageList& list = fx.form->ImageList1;
     QCOMPARE(list.Count(), int16_t(3));
     QCOMPARE(list.Picture(1), picture_file::placeholder(QSize(60, 50)));
@@ -149,8 +146,7 @@ void TestSetupLoad::loadMissingAndShortIndexFiles()
     fx.module.TipoListA = tipoOf({9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
 
     Form2& s = *fx.setup;
-    s.Dir1->setPath(folder);
-    QTest::mouseClick(s.Command1, Qt::LeftButton);
+    loadArchiveA(s, folder);
     QCOMPARE(s.Label14[0]->text(), folder + QStringLiteral("/INDICELISTSTART.TXT"));
     QCOMPARE(s.Label14[1]->text(), folder + QStringLiteral("/indicelistend.txt"));
     QCOMPARE(fx.module.TipoListA, tipoOf({1, 2, 4, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -178,10 +174,8 @@ void TestSetupLoad::loadWithoutTileBitmaps()
     const QImage icon0 = fx.form->Image4[0]->picture();
 
     Form2& s = *fx.setup;
-    s.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s));
-    s.Dir1->setPath(folder);
-    QTest::mouseClick(s.Command3, Qt::LeftButton);
+    QVERIFY(showOnScreen(s));
+    loadArchiveB(s, folder);
     QCOMPARE(fx.form->ImageList2.Count(), int16_t(0));
     QCOMPARE(s.Label2->text(), QStringLiteral("0"));
     QVERIFY(!s.Image1->hasPicture());
@@ -291,8 +285,7 @@ void TestSetupLoad::loadSwitchesMainWindowArchive()
     f.FillStripFrom(1);
     fx.module.SelectedImage = 5;
     f.Frame9->show();
-    s.Dir1->setPath(fx.path(QStringLiteral("BMP/archivio_A1")));
-    QTest::mouseClick(s.Command1, Qt::LeftButton);
+    loadArchiveA(s, fx.path(QStringLiteral("BMP/archivio_A1")));
     QVERIFY(f.Frame9->isHidden());
     QCOMPARE(switchedToA.count(), 0);
     QCOMPARE(fx.module.ActiveArchive, int16_t(0));
@@ -301,8 +294,7 @@ void TestSetupLoad::loadSwitchesMainWindowArchive()
     QCOMPARE(f.Image4[3]->picture(), f.ImageList1.Picture(fx.module.TipoListA[4][1]));
 
     // Archive B: the option goes on, with its switch, and the main window shows archive B.
-    s.Dir1->setPath(fx.path(QStringLiteral("BMP/archivio_B1")));
-    QTest::mouseClick(s.Command3, Qt::LeftButton);
+    loadArchiveB(s, fx.path(QStringLiteral("BMP/archivio_B1")));
     QCOMPARE(switchedToB.count(), 1);
     QCOMPARE(switchedToB.at(0).at(0).toBool(), true);
     QVERIFY(f.Option4->isChecked());
@@ -337,8 +329,7 @@ void TestSetupLoad::folderChangeAfterLoad()
 {
     SetupFixture fx;
     Form2& s = *fx.setup;
-    s.Dir1->setPath(fx.path(QStringLiteral("BMP/archivio_A1")));
-    QTest::mouseClick(s.Command1, Qt::LeftButton);
+    loadArchiveA(s, fx.path(QStringLiteral("BMP/archivio_A1")));
     QTest::mouseClick(s.Command2[1], Qt::LeftButton);
     QVERIFY(s.Image3[0]->hasPicture());
     const TipoList loaded = fx.module.TipoListA;

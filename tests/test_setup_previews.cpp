@@ -34,10 +34,8 @@ void TestSetupPreviews::thumbnailStrip()
     QTemporaryDir root;
     const QString folder = writeArchiveA(root.filePath(QStringLiteral("archivio_A1")), 23);
     Form2& s = *fx.setup;
-    s.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s));
-    s.Dir1->setPath(folder);
-    QTest::mouseClick(s.Command1, Qt::LeftButton);
+    QVERIFY(showOnScreen(s));
+    loadArchiveA(s, folder);
     // The load leaves the strip alone.
     for (int k = 0; k < 6; ++k)
         QVERIFY(!s.Image3[k]->hasPicture());
@@ -78,10 +76,8 @@ void TestSetupPreviews::stepPreview()
     QTemporaryDir root;
     const QString folder = writeArchiveA(root.filePath(QStringLiteral("archivio_A1")), 3);
     Form2& s = *fx.setup;
-    s.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s));
-    s.Dir1->setPath(folder);
-    QTest::mouseClick(s.Command1, Qt::LeftButton);
+    QVERIFY(showOnScreen(s));
+    loadArchiveA(s, folder);
     QCOMPARE(s.Image2->picture().pixel(0, 0), colourOf(1));
     QCOMPARE(s.Label5->text(), QString());
     QCOMPARE(s.Label4->text(), QString());
@@ -109,10 +105,8 @@ void TestSetupPreviews::stepPreviewAfterFolderChange()
 {
     SetupFixture fx;
     Form2& s = *fx.setup;
-    s.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s));
-    s.Dir1->setPath(fx.path(QStringLiteral("BMP/archivio_A1")));
-    QTest::mouseClick(s.Command1, Qt::LeftButton);
+    QVERIFY(showOnScreen(s));
+    loadArchiveA(s, fx.path(QStringLiteral("BMP/archivio_A1")));
     for (int click = 0; click < 10; ++click)
         QTest::mouseClick(s.Image2, Qt::LeftButton);
     s.Dir1->setPath(fx.path(QStringLiteral("BMP")));
@@ -128,15 +122,13 @@ void TestSetupPreviews::previewsReadArchiveB()
 {
     SetupFixture fx;
     Form2& s = *fx.setup;
-    s.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    QVERIFY(showOnScreen(s));
     // Before any load the step preview walks the main window's archive A.
     QTest::mouseClick(s.Image2, Qt::LeftButton);
     QCOMPARE(s.Image2->picture(), fx.form->ImageList1.Picture(1));
     QCOMPARE(s.Label4->text(), QStringLiteral("120"));
 
-    s.Dir1->setPath(fx.path(QStringLiteral("BMP/archivio_B1")));
-    QTest::mouseClick(s.Command3, Qt::LeftButton);
+    loadArchiveB(s, fx.path(QStringLiteral("BMP/archivio_B1")));
     QVERIFY(fx.form->ImageList1.Picture(2) != fx.form->ImageList2.Picture(2));
     QTest::mouseClick(s.Image2, Qt::LeftButton);
     QTest::mouseClick(s.Image2, Qt::LeftButton);

@@ -38,8 +38,7 @@ void TestSetupWindow::windowAsOpened()
 {
     SetupFixture fx;
     Form2& s = *fx.setup;
-    s.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    QVERIFY(showOnScreen(s));
 
     QCOMPARE(s.windowTitle(), QStringLiteral("Pavimo Setup Immagini"));
     QCOMPARE(s.geometry(), QRect(163, 93, 707, 578));
@@ -215,8 +214,7 @@ void TestSetupWindow::folderTreeByDoubleClick()
 {
     SetupFixture fx;
     Form2& s = *fx.setup;
-    s.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    QVERIFY(showOnScreen(s));
     const QString root = s.Dir1->path();
     const int archiveRow = s.Dir1->currentRow() + 1;
     const QRect entry = s.Dir1->visualItemRect(s.Dir1->item(archiveRow));
@@ -289,10 +287,8 @@ void TestSetupWindow::closeAfterUnsavedEdits()
     const QByteArray start = readBytes(folder + QStringLiteral("/indiceliststart.txt"));
     const QByteArray end = readBytes(folder + QStringLiteral("/indicelistend.txt"));
     Form2& s = *fx.setup;
-    s.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s));
-    s.Dir1->setPath(folder);
-    QTest::mouseClick(s.Command1, Qt::LeftButton);
+    QVERIFY(showOnScreen(s));
+    loadArchiveA(s, folder);
     const TipoList loaded = fx.module.TipoListA;
     typeInto(s.Text1[4], QStringLiteral("2"));
     doubleClick(s.Text1[7]);
@@ -326,8 +322,7 @@ void TestSetupWindow::openedFromMenuEachTimeAfresh()
         counts << s->Label2->text();
         modal << (s->isModal() && s->parentWidget() == &f);
         if (openings == 1) {
-            s->Dir1->setPath(fx.path(QStringLiteral("BMP/archivio_A1")));
-            QTest::mouseClick(s->Command1, Qt::LeftButton);
+            loadArchiveA(*s, fx.path(QStringLiteral("BMP/archivio_A1")));
             typeInto(s->Text1[5], QStringLiteral("3"));
             QTest::mouseClick(s->Command5, Qt::LeftButton);
         } else {

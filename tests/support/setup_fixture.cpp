@@ -1,5 +1,6 @@
 #include "support/setup_fixture.h"
 
+#include "platform/dir_list_box.h"
 #include "platform/file_list_box.h"
 #include "tile_library_setup/form2.h"
 
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 std::unique_ptr<Form2> openSetupWindow(EditorFixture& fx)
@@ -20,6 +22,24 @@ SetupFixture::SetupFixture(const std::function<void(const QString&)>& prepare)
 }
 
 SetupFixture::~SetupFixture() = default;
+
+bool showOnScreen(Form2& s)
+{
+    s.show();
+    return QTest::qWaitForWindowExposed(&s);
+}
+
+void loadArchiveA(Form2& s, const QString& folder)
+{
+    s.Dir1->setPath(folder);
+    QTest::mouseClick(s.Command1, Qt::LeftButton);
+}
+
+void loadArchiveB(Form2& s, const QString& folder)
+{
+    s.Dir1->setPath(folder);
+    QTest::mouseClick(s.Command3, Qt::LeftButton);
+}
 
 QImage tile(int n)
 {

@@ -26,6 +26,14 @@ struct SetupFixture : EditorFixture {
     std::unique_ptr<Form2> setup;
 };
 
+// Shows the setup window and waits until it is on the screen, for the tests whose events need it there.
+[[nodiscard]] bool showOnScreen(Form2& s);
+
+// Loads `folder` into archive A or B as a user does: the folder opened in the tree, then the load
+// button pressed.
+void loadArchiveA(Form2& s, const QString& folder);
+void loadArchiveB(Form2& s, const QString& folder);
+
 // A tile picture that tells tile n apart from the others, and the colour that it is filled with.
 QImage tile(int n);
 QRgb colourOf(int n);
