@@ -1,21 +1,12 @@
 #include "support/editor_fixture.h"
-#include "support/gui_driver.h"
 #include "support/setup_fixture.h"
 
 #include "platform/dir_list_box.h"
-#include "platform/file_list_box.h"
 #include "platform/image_box.h"
-#include "platform/number_file.h"
 #include "tile_library_setup/form2.h"
 
-#include <QClipboard>
-#include <QDir>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QTimer>
 #include <QtTest>
 
 // The setup window's thumbnail strip and step preview.

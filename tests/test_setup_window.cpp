@@ -5,16 +5,13 @@
 #include "platform/dir_list_box.h"
 #include "platform/file_list_box.h"
 #include "platform/image_box.h"
-#include "platform/number_file.h"
 #include "tile_library_setup/form2.h"
 
-#include <QClipboard>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
 
