@@ -1,4 +1,5 @@
 #include "support/editor_fixture.h"
+#include "support/setup_fixture.h"
 
 #include "tile_library_setup/form2.h"
 
@@ -76,9 +77,9 @@ void TestCaptionFit::everyCaptionFitsItsBox()
     const QStringList mainOver = overflowingCaptions(fx.form.get(), false);
     QVERIFY2(mainOver.isEmpty(), qPrintable(mainOver.join(u'\n')));
 
-    Form2 setup(*fx.form, fx.module, fx.form.get());
-    QVERIFY(setup.findChild<QLabel*>(QStringLiteral("Label13")));
-    const QStringList setupOver = overflowingCaptions(&setup, true);
+    const std::unique_ptr<Form2> setup = openSetupWindow(fx);
+    QVERIFY(setup->findChild<QLabel*>(QStringLiteral("Label13")));
+    const QStringList setupOver = overflowingCaptions(setup.get(), true);
     QVERIFY2(setupOver.isEmpty(), qPrintable(setupOver.join(u'\n')));
 }
 

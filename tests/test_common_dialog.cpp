@@ -1,5 +1,6 @@
+#include "support/scripted_dialog.h"
+
 #include "platform/common_dialog.h"
-#include "platform/scripted_dialog.h"
 
 #include <QFile>
 #include <QFileDialog>

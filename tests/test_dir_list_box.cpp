@@ -1,3 +1,5 @@
+#include "support/gui_driver.h"
+
 #include "platform/dir_list_box.h"
 
 #include <QDir>
@@ -37,14 +39,14 @@ void TestDirListBox::treeOfTheCurrentFolder()
 
     DirListBox box;
     box.setPath(here);
-    const int row = box.currentFolderRow();
-    QCOMPARE(box.currentRow(), row);
-    QCOMPARE(box.entryPath(row), here);
+    // The current folder is the entry that stands highlighted, its ancestors above it.
+    const int row = box.currentRow();
+    QCOMPARE(folderOfEntry(box, row), here);
     QCOMPARE(box.item(row)->text(), QStringLiteral("Bmp"));
-    QCOMPARE(box.entryPath(row - 1), root.path());
-    QCOMPARE(box.entryPath(0), QStringLiteral("/"));
+    QCOMPARE(folderOfEntry(box, row - 1), root.path());
+    QCOMPARE(folderOfEntry(box, 0), QStringLiteral("/"));
     QCOMPARE(captions(box).mid(row + 1), (QStringList{"Alfa", "alfa", "beta", "zeta"}));
-    QCOMPARE(box.entryPath(row + 3), here + QStringLiteral("/beta"));
+    QCOMPARE(folderOfEntry(box, row + 3), here + QStringLiteral("/beta"));
 }
 
 void TestDirListBox::changeOnlyWhenTheFolderChanges()
@@ -61,7 +63,7 @@ void TestDirListBox::changeOnlyWhenTheFolderChanges()
     box.setPath(QStringLiteral("/"));
     QCOMPARE(changed.count(), 2);
     QCOMPARE(box.path(), QStringLiteral("/"));
-    QCOMPARE(box.currentFolderRow(), 0);
+    QCOMPARE(box.currentRow(), 0);
 }
 
 void TestDirListBox::missingFolder()
@@ -71,7 +73,7 @@ void TestDirListBox::missingFolder()
     const QString gone = root.filePath(QStringLiteral("gone/archivio_A1"));
     box.setPath(gone);
     QCOMPARE(box.path(), gone);
-    QCOMPARE(box.count(), box.currentFolderRow() + 1);
+    QCOMPARE(box.count(), box.currentRow() + 1);
 }
 
 QTEST_MAIN(TestDirListBox)

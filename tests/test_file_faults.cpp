@@ -1,4 +1,6 @@
 #include "support/editor_fixture.h"
+#include "support/ordinary_user.h"
+#include "support/setup_fixture.h"
 
 #include "board_editor/form1_info1.h"
 #include "platform/bitmap_reader.h"
@@ -41,29 +43,6 @@ void checkItalian(const QString& text)
     for (const QString& word : englishWords)
         QVERIFY2(!text.contains(word, Qt::CaseInsensitive), qPrintable(text));
 }
-
-// While it lives, file access goes with the rights of an ordinary user also when the tests run as
-// root, whom permission bits do not stop.
-class OrdinaryUser {
-public:
-    OrdinaryUser()
-    {
-        if (::geteuid() == 0)
-            m_switched = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
-    }
-    ~OrdinaryUser()
-    {
-        if (m_switched) {
-            [[maybe_unused]] int a = ::seteuid(0);
-            [[maybe_unused]] int b = ::setegid(0);
-        }
-    }
-    OrdinaryUser(const OrdinaryUser&) = delete;
-    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
-
-private:
-    bool m_switched = false;
-};
 
 // A folder on which every write runs out of room: a small file system filled up where one can be
 // mounted (in a mount namespace of this process alone), else a file-size limit of this process.
@@ -486,10 +465,10 @@ void TestFileFaults::shortBitmapHoldsNoPicture()
     QVERIFY(good.save(folder + QStringLiteral("/a.bmp"), "BMP"));
     writeText(folder + QStringLiteral("/b.bmp"), lie);
     writeText(folder + QStringLiteral("/indiceliststart.txt"), "1\r\n2\r\n");
-    Form2 s(f, fx.module, &f);
-    s.Dir1->setPath(folder);
-    QVERIFY(s.Command1->isEnabled());
-    s.LoadFolderToArchiveA();
+    const std::unique_ptr<Form2> s = openSetupWindow(fx);
+    s->Dir1->setPath(folder);
+    QVERIFY(s->Command1->isEnabled());
+    s->LoadFolderToArchiveA();
     QCOMPARE(f.ImageList1.Count(), int16_t(2));
     QCOMPARE(f.ImageList1.Picture(2), picture_file::placeholder(QSize(49, 41)));
 }

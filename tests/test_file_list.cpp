@@ -1,5 +1,4 @@
 #include "platform/file_list.h"
-#include "platform/file_list_box.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,10 +41,8 @@ private slots:
     void listing();
     void acceptanceRule_data();
     void acceptanceRule();
-    void listBoxShowsTheSameList();
     void missingFolderListsNothing();
     void linksCountAsWhatTheyLeadTo();
-    void hiddenListBoxShowsItsRowsOnceShown();
 };
 
 void TestFileList::listing_data()
@@ -103,38 +100,12 @@ void TestFileList::acceptanceRule()
     QCOMPARE(file_list::isTileBitmap(path), tile);
 }
 
-void TestFileList::listBoxShowsTheSameList()
-{
-    QTemporaryDir dir;
-    populate(dir.path(), {"b.BMP", "a.bmp", "c.Bmp", "notes.txt", "xbmp", ".x.bmp", "sub/"});
-    FileListBox box;
-    box.setPath(dir.path() + "/");
-    QCOMPARE(box.path(), dir.path());
-    const QStringList expected = file_list::files(dir.path());
-    QCOMPARE(box.listCount(), expected.size());
-    for (int i = 0; i < box.listCount(); ++i)
-        QCOMPARE(box.list(i), expected[i]);
-    QCOMPARE(box.list(-1), QString());
-    QCOMPARE(box.list(box.listCount()), QString());
-
-    // Pointed elsewhere, it lists afresh.
-    QTemporaryDir other;
-    populate(other.path(), {"z.bmp"});
-    box.setPath(other.path());
-    QCOMPARE(box.listCount(), 1);
-    QCOMPARE(box.list(0), QStringLiteral("z.bmp"));
-}
-
 void TestFileList::missingFolderListsNothing()
 {
     QTemporaryDir dir;
     QVERIFY(file_list::files(dir.filePath("absent")).isEmpty());
-    FileListBox box;
-    box.setPath(dir.filePath("absent"));
-    QCOMPARE(box.listCount(), 0);
 }
 
-QTEST_MAIN(TestFileList)
 // A link to a file is a file; a link to a folder, a dangling link and a pipe are not listed.
 void TestFileList::linksCountAsWhatTheyLeadTo()
 {
@@ -147,32 +118,5 @@ void TestFileList::linksCountAsWhatTheyLeadTo()
     QCOMPARE(file_list::files(dir.path()), (QStringList{"a.bmp", "to_file.bmp"}));
 }
 
-// A hidden box answers from the folder's listing at once and shows the same rows when it is shown.
-void TestFileList::hiddenListBoxShowsItsRowsOnceShown()
-{
-    QTemporaryDir dir;
-    populate(dir.path(), {"b.bmp", "a.bmp"});
-    QWidget window;
-    auto* box = new FileListBox(&window);
-    box->hide();
-    box->setPath(dir.path());
-    QCOMPARE(box->listCount(), 2);
-    QCOMPARE(box->list(0), QStringLiteral("a.bmp"));
-    QCOMPARE(box->list(1), QStringLiteral("b.bmp"));
-
-    window.show();
-    box->show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(box->count(), 2);
-    QCOMPARE(box->item(0)->text(), QStringLiteral("a.bmp"));
-    QCOMPARE(box->item(1)->text(), QStringLiteral("b.bmp"));
-
-    // Pointed elsewhere while on screen, its rows follow at once.
-    QTemporaryDir other;
-    populate(other.path(), {"z.bmp"});
-    box->setPath(other.path());
-    QCOMPARE(box->count(), 1);
-    QCOMPARE(box->item(0)->text(), QStringLiteral("z.bmp"));
-}
-
+QTEST_GUILESS_MAIN(TestFileList)
 #include "test_file_list.moc"

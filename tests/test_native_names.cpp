@@ -1,4 +1,6 @@
 #include "support/editor_fixture.h"
+#include "support/gui_driver.h"
+#include "support/setup_fixture.h"
 
 #include "board_editor/cell_file.h"
 #include "platform/common_dialog.h"
@@ -234,7 +236,7 @@ void TestNativeNames::startUpReadsSuchNames()
     ScriptedDialog dialogs;
     Form1 form(module, native_name::decode(folder), dialogs);
     form.StartUp();
-    QCOMPARE(form.StartupProblems(), QStringList());
+    QCOMPARE(startupReport(form, dialogs), QStringList());
     QCOMPARE(form.ImageList1.Count(), shipped + 1);
     QVERIFY(samePixels(form.ImageList1.Picture(shipped + 1), tile));
     QVERIFY(form.ImageList2.Count() > 0);
@@ -280,15 +282,16 @@ void TestNativeNames::setupWindowLoadsSuchAFolder()
     QVERIFY(writeRaw(folder + "/indiceliststart.txt", starts));
     QVERIFY(writeRaw(folder + "/indicelistend.txt", lines(10, 2)));
 
-    Form2 s(*fx.form, fx.module, fx.form.get());
+    const std::unique_ptr<Form2> setup = openSetupWindow(fx);
+    Form2& s = *setup;
     // The folder is picked from the tree, which shows the byte that is no character as U+FFFD.
     const QString caption = QStringLiteral("caf") + QChar::ReplacementCharacter + QStringLiteral("_A1");
     int row = -1;
-    for (int k = s.Dir1->currentFolderRow() + 1; k < s.Dir1->count(); ++k)
+    for (int k = s.Dir1->currentRow() + 1; k < s.Dir1->count(); ++k)
         if (s.Dir1->item(k)->text() == caption)
             row = k;
     QVERIFY(row >= 0);
-    s.Dir1->setPath(s.Dir1->entryPath(row));
+    s.Dir1->setPath(folderOfEntry(*s.Dir1, row));
     QCOMPARE(s.File1->listCount(), 4);
     QCOMPARE(s.File1->item(3)->text(), QStringLiteral("t") + QChar::ReplacementCharacter + QStringLiteral(".bmp"));
     QCOMPARE(s.Label3->text(), native_name::shown(native_name::decode(folder)));

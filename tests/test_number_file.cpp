@@ -1,8 +1,11 @@
+#include "support/ordinary_user.h"
+
 #include "platform/number_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 #include <sys/stat.h>
 
 using number_file::Status;
@@ -161,24 +164,34 @@ void TestNumberFile::failedWrite()
         existing = dir.filePath("data");
         writeRaw(existing, old);
         path = existing + "/Pavdispo.txt";
-    } else {
+    }
+    std::optional<OrdinaryUser> user;
+    if (kind == "readonly") {
+        // Root is stopped by no permission bit, so the write goes with an ordinary user's rights: the
+        // folders are open to others for it.
+        const QFile::Permissions reachable = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+        QFile::setPermissions(dir.path(), reachable | QFile::WriteOwner);
         const QString folder = dir.filePath("locked");
         QVERIFY(QDir().mkdir(folder));
         existing = folder + "/Pavdispo.txt";
         writeRaw(existing, old);
         // A writable file would be written in place; this one and its folder are both read-only.
-        QFile::setPermissions(existing, QFile::ReadOwner);
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        QFile::setPermissions(existing, QFile::ReadOwner | QFile::ReadOther);
+        QFile::setPermissions(folder, reachable);
+        user.emplace();
         QFile probe(folder + "/probe");
         if (probe.open(QIODevice::WriteOnly)) {
             probe.remove();
+            user.reset();
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             QSKIP("this user writes into read-only folders");
         }
         path = existing;
     }
 
-    QVERIFY(!number_file::write(path, {1, 2, 3}).ok());
+    const bool written = number_file::write(path, {1, 2, 3}).ok();
+    user.reset();
+    QVERIFY(!written);
     if (!existing.isEmpty())
         QCOMPARE(readRaw(existing), old);
     if (kind == "missing")

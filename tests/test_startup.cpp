@@ -68,7 +68,7 @@ void TestStartup::initialState()
     QVERIFY(f.Option2->isChecked());
     QVERIFY(!f.Text2->isEnabled());
     QCOMPARE(f.Label6[0]->text(), QStringLiteral("170\\0"));
-    QVERIFY(f.StartupProblems().isEmpty());
+    QCOMPARE(startupReport(fx), QStringList{});
     QCOMPARE(f.ImageList1.Count(), int16_t(120));
 }
 
@@ -87,7 +87,7 @@ void TestStartup::iconsAfterAStartOfZeroKeepTheirDesignPictures()
         QCOMPARE(f.Image4[t]->picture(), tile_art::designTypeIcon(t).convertToFormat(format));
     QVERIFY(!f.Image4[8]->hasPicture());
     QVERIFY(!f.Image4[9]->hasPicture());
-    QVERIFY(f.StartupProblems().isEmpty());
+    QCOMPARE(startupReport(fx), QStringList{});
 }
 
 void TestStartup::menuBarAsStored()

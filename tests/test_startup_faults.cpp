@@ -316,20 +316,20 @@ void TestStartupFaults::windowComesUp()
     if (QTest::currentTestFailed())
         return;
 
-    f.ReportStartupProblems();
+    const QStringList problems = startupReport(fx);
     if (reported.isEmpty()) {
-        QVERIFY2(f.StartupProblems().isEmpty(), qPrintable(f.StartupProblems().join(u'\n')));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
         QVERIFY(fx.dialogs.messages.isEmpty());
         return;
     }
-    // One message box, in Italian, listing every problem.
+    // One message box, in Italian, listing every problem on a line of its own.
     QCOMPARE(fx.dialogs.messages.size(), 1);
     const QString text = fx.dialogs.messages.first().text;
     QVERIFY(text.startsWith(QStringLiteral("Alcuni dati non sono stati letti all'avvio")));
     for (const QString& fragment : reported)
         QVERIFY2(text.contains(fragment), qPrintable(fragment + QStringLiteral(" not in:\n") + text));
-    for (const QString& line : f.StartupProblems())
-        QVERIFY(text.contains(line));
+    for (const QString& line : problems)
+        QVERIFY2(line.startsWith(QStringLiteral("- ")), qPrintable(line));
 }
 
 QTEST_MAIN(TestStartupFaults)

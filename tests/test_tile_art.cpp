@@ -1,3 +1,4 @@
+#include "tile_art/default_data.h"
 #include "tile_art/design_pictures.h"
 #include "tile_art/tile_art.h"
 
@@ -57,6 +58,25 @@ bool crLfLines(const QByteArray& bytes)
     return bytes.endsWith("\r\n") && bytes.count("\r\n") == bytes.count('\n') && bytes.count('\r') == bytes.count('\n');
 }
 
+// Per row of a tile, the first and last column that belong to the cell: its outline and what lies between.
+QList<QPair<int, int>> hexRows()
+{
+    const QImage outline = tile_art::hexOutline();
+    QList<QPair<int, int>> rows;
+    for (int y = 0; y < outline.height(); ++y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < outline.width(); ++x) {
+            if (at(outline, x, y) != White) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        rows.append({first, last});
+    }
+    return rows;
+}
+
 QString programData(const QString& name)
 {
     return QStringLiteral(PAVIMO_SOURCE_DIR "/program_folder/data/") + name;
@@ -72,7 +92,6 @@ private slots:
     void hexOutlinePixels_data();
     void hexOutlinePixels();
     void hexOutlineShape();
-    void hexMaskFollowsOutline();
     void startingBoardOutlinesAndBorder();
     void cellCentresMatchBoardOutlines();
     void shippedNumberFiles();
@@ -152,27 +171,6 @@ void TestTileArt::hexOutlineShape()
     }
 }
 
-void TestTileArt::hexMaskFollowsOutline()
-{
-    const QImage outline = tile_art::hexOutline();
-    const QImage mask = tile_art::hexMask().convertToFormat(QImage::Format_Grayscale8);
-    QCOMPARE(mask.size(), QSize(49, 41));
-    for (int y = 0; y < 41; ++y) {
-        int first = -1, last = -1;
-        for (int x = 0; x < 49; ++x) {
-            if (at(outline, x, y) != White) {
-                if (first < 0)
-                    first = x;
-                last = x;
-            }
-        }
-        for (int x = 0; x < 49; ++x) {
-            const bool inside = x >= first && x <= last;
-            QCOMPARE(int(mask.constScanLine(y)[x]), inside ? 0 : 255);
-        }
-    }
-}
-
 void TestTileArt::startingBoardOutlinesAndBorder()
 {
     const QImage board = tile_art::startingBoard();
@@ -234,7 +232,7 @@ void TestTileArt::cellCentresMatchBoardOutlines()
 
 void TestTileArt::shippedNumberFiles()
 {
-    for (const QString name : {QStringLiteral("pavimox.txt"), QStringLiteral("pavimoy.txt"), QStringLiteral("Pavdispo.txt")}) {
+    for (const QString& name : {QStringLiteral("pavimox.txt"), QStringLiteral("pavimoy.txt"), QStringLiteral("Pavdispo.txt")}) {
         const QByteArray bytes = readAll(programData(name));
         QVERIFY2(crLfLines(bytes), qPrintable(name));
     }
@@ -277,7 +275,7 @@ void TestTileArt::archives()
         QCOMPARE(int(archive.start[t]), 1 + 12 * t);
         QCOMPARE(int(archive.end[t]), 12 + 12 * t);
     }
-    const QImage mask = tile_art::hexMask().convertToFormat(QImage::Format_Grayscale8);
+    const QList<QPair<int, int>> rows = hexRows();
     const QImage outline = tile_art::hexOutline();
     for (int i = 0; i < archive.images.size(); ++i) {
         const QImage& tile = archive.images[i];
@@ -287,7 +285,7 @@ void TestTileArt::archives()
         int strokes = 0;
         for (int y = 0; y < 41; ++y) {
             for (int x = 0; x < 49; ++x) {
-                const bool inside = mask.constScanLine(y)[x] == 0;
+                const bool inside = x >= rows[y].first && x <= rows[y].second;
                 const QRgb p = at(tile, x, y);
                 if (!inside)
                     QVERIFY2(p == White, where);
@@ -319,7 +317,6 @@ void TestTileArt::archivesAreDeterministic()
 
 void TestTileArt::designPictures()
 {
-    const QImage mask = tile_art::hexMask().convertToFormat(QImage::Format_Grayscale8);
     const tile_art::Archive a = tile_art::archiveA();
     for (int t = 0; t < 8; ++t) {
         const QImage icon = tile_art::designTypeIcon(t);

@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Configures and builds the editor, its program folder, the tests and the benchmarks in build/.
+# With --warnings-as-errors, as the test command asks, any compiler warning fails the build; without it
+# the build keeps the setting that it was last configured with (none on a fresh build).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/tools/setup.sh"
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+policy=()
+if [[ "${1:-}" == --warnings-as-errors ]]; then
+  policy=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
+fi
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${policy[@]}" >/dev/null
 cmake --build "$top/build" -j"$(( $(nproc) > 8 ? 8 : $(nproc) ))"

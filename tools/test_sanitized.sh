@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the editor and its tests with AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/
-# and runs every test there, the end-to-end journey included; any finding fails the run.
+# and runs every test there, the end-to-end journey included; any finding fails the run, and so does any
+# compiler warning.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/tools/setup.sh"
@@ -8,7 +9,7 @@ jobs="$(( $(nproc) > 8 ? 8 : $(nproc) ))"
 sanitizers="-fsanitize=address,undefined"
 # Benchmarks are left out: their timings mean nothing under the sanitizers.
 cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
   -DCMAKE_CXX_FLAGS="$sanitizers -fno-sanitize-recover=all -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" >/dev/null
 cmake --build "$top/build-sanitize" -j"$jobs"

@@ -1,6 +1,6 @@
 #include "support/editor_fixture.h"
 
-#include "tile_art/tile_art.h"
+#include "tile_art/default_data.h"
 #include "platform/font_faces.h"
 
 #include <QDir>
@@ -60,6 +60,34 @@ EditorFixture::EditorFixture(const std::function<void(const QString&)>& prepare,
 }
 
 EditorFixture::~EditorFixture() = default;
+
+QStringList messageLines(const ScriptedDialog::Message& message, const QString& head, const QString& tail,
+                         const QString& title)
+{
+    const QString& text = message.text;
+    if (!text.startsWith(head) || !text.endsWith(tail) || message.title != title)
+        return {QStringLiteral("unexpected message: ") + text};
+    return text.mid(head.size(), text.size() - head.size() - tail.size()).split(u'\n');
+}
+
+QStringList startupReport(Form1& form, ScriptedDialog& dialogs)
+{
+    const qsizetype before = dialogs.messages.size();
+    form.ReportStartupProblems();
+    const qsizetype shown = dialogs.messages.size() - before;
+    if (shown == 0)
+        return {};
+    if (shown > 1)
+        return {QStringLiteral("more than one message")};
+    return messageLines(dialogs.messages.last(), QStringLiteral("Alcuni dati non sono stati letti all'avvio:\n\n"),
+                        QStringLiteral("\n\nIl programma continua con i valori che ha potuto leggere."),
+                        QStringLiteral("PAVIMO_pro"));
+}
+
+QStringList startupReport(EditorFixture& fx)
+{
+    return startupReport(*fx.form, fx.dialogs);
+}
 
 void writeText(const QString& path, const QByteArray& contents)
 {

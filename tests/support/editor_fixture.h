@@ -2,7 +2,7 @@
 
 #include "board_editor/form1.h"
 #include "board_editor/module1.h"
-#include "platform/scripted_dialog.h"
+#include "support/scripted_dialog.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -29,6 +29,16 @@ struct EditorFixture {
     ScriptedDialog dialogs;
     std::unique_ptr<Form1> form;
 };
+
+// The lines between `head` and `tail` of a message that has that title; when the message is not of
+// that form, one line that shows it.
+QStringList messageLines(const ScriptedDialog::Message& message, const QString& head, const QString& tail,
+                         const QString& title);
+
+// What start-up tells the user that it could not read, once the window is open: the lines of the one
+// message box that the main window shows through `dialogs`, none when it shows none.
+QStringList startupReport(Form1& form, ScriptedDialog& dialogs);
+QStringList startupReport(EditorFixture& fx);
 
 // Writes a text file whole (creating folders as needed).
 void writeText(const QString& path, const QByteArray& contents);

@@ -2,6 +2,7 @@
 
 #include "support/editor_fixture.h"
 
+#include "platform/dir_list_box.h"
 #include "platform/image_box.h"
 #include "platform/image_list.h"
 #include "platform/picture_box.h"
@@ -84,6 +85,22 @@ void doubleClick(QWidget* w, QPoint at)
     QTest::mouseClick(w, Qt::LeftButton, {}, at);
     QTest::mouseDClick(w, Qt::LeftButton, {}, at);
     QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+}
+
+QString folderOfEntry(const DirListBox& box, int row)
+{
+    DirListBox probe;
+    probe.resize(box.size().expandedTo(QSize(160, 240)));
+    probe.setPath(box.path());
+    QListWidgetItem* entry = probe.item(row);
+    if (!entry)
+        return {};
+    probe.show();
+    if (!QTest::qWaitForWindowExposed(&probe))
+        return QStringLiteral("(the box does not show)");
+    probe.scrollToItem(entry);
+    doubleClick(probe.viewport(), probe.visualItemRect(entry).center());
+    return probe.path();
 }
 
 QPoint boardPixel(Form1& f, double x, double y)

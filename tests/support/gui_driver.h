@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QString>
 
+class DirListBox;
 class Form1;
 class ImageList;
 class QLineEdit;
@@ -32,6 +33,10 @@ void clickButton(Form1& f, const QString& name);
 
 // A double-click as the platform delivers it: press, release, double-click, release (at the centre by default).
 void doubleClick(QWidget* w, QPoint at = {});
+
+// The folder that a double-click on entry `row` of `box` opens, "" when there is no such entry. The
+// double-click goes to a box of its own on the same folder, so `box` and its window see nothing of it.
+QString folderOfEntry(const DirListBox& box, int row);
 
 // Pastes the clipboard into `box` through the paste entry of its context menu: the one paste that
 // raises no key press, so a box's key filter lets it through.

@@ -1,5 +1,5 @@
+#include "tile_art/default_data.h"
 #include "tile_art/design_pictures.h"
-#include "tile_art/tile_art.h"
 
 #include <QCoreApplication>
 #include <QDir>

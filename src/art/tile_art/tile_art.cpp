@@ -1,17 +1,7 @@
 #include "tile_art/tile_art.h"
 
-#include "platform/file_error.h"
 #include "platform/image_list.h"
 
-#include "platform/number_file.h"
-#include "platform/program_paths.h"
-#include "platform/regular_file.h"
-#include "platform/safe_save.h"
-
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -20,7 +10,6 @@
 #include <QtMath>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <functional>
 
@@ -30,10 +19,9 @@ namespace {
 
 constexpr QRgb White = 0xFFFFFFFFu;
 constexpr QRgb NearWhite = 0xFFFEFEFEu;
-constexpr int TypeCount = 10;
 constexpr int DesignCount = 2;
 constexpr int RotationCount = 6;
-constexpr int PicturesPerType = DesignCount * RotationCount;
+static_assert(DesignCount * RotationCount == PicturesPerType);
 // Tiles are painted at twice their size and scaled down, which keeps small strokes soft but solid.
 constexpr int Supersample = 2;
 // Half the height of a regular hex whose corners lie at distance 1 from its centre.
@@ -967,129 +955,11 @@ void paintLogoTiles(QPainter& p, const QList<QPair<QImage, QRectF>>& tiles)
         p.drawImage(place, cutOut(tile));
 }
 
-// ---- writing the program folder ----
-
-QString copyMissingFiles(const QString& sourceFolder, const QString& programFolder)
-{
-    const QDir source(sourceFolder);
-    if (!source.exists())
-        return QStringLiteral("Cartella sorgente non trovata: %1").arg(sourceFolder);
-    QDirIterator it(sourceFolder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString from = it.next();
-        const QString target = program_paths::join(programFolder, source.relativeFilePath(from));
-        if (QFileInfo::exists(target))
-            continue;
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-            return QStringLiteral("Impossibile creare la cartella %1").arg(QFileInfo(target).absolutePath());
-        QString problem;
-        const std::optional<QByteArray> contents = regular_file::read(from, qint64(picture_file::PictureLimitMB) * 1024 * 1024, &problem);
-        if (!contents)
-            return QStringLiteral("Impossibile leggere %1: %2").arg(from, problem);
-        const file_error::WriteResult written = safe_save::writeFile(target, *contents, safe_save::pictureBound());
-        if (!written.ok())
-            return QStringLiteral("Impossibile scrivere %1: %2").arg(target, file_error::reason(written));
-    }
-    return {};
-}
-
-// A bitmap that is not there yet: written under a hidden name and renamed, so an interrupted run leaves no
-// half-written tile behind. Unlike a safe save it does not wait for the disk, which for 240 small files
-// would take longer than painting them.
-QString writeNewBitmap(const QString& path, const QImage& image)
-{
-    const std::optional<QByteArray> encoded = safe_save::bitmapBytes(image);
-    if (!encoded)
-        return safe_save::notEncoded();
-    const QByteArray& bytes = *encoded;
-    const QFileInfo target(path);
-    const QString temporary = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part");
-    QFile file(temporary);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return file_error::reason(errno, file_error::Operation::Writing);
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString error = file_error::reason(errno, file_error::Operation::Writing);
-        file.remove();
-        return error;
-    }
-    file.close();
-    errno = 0;
-    if (!QFile::rename(temporary, path)) {
-        const QString error = file_error::reason(errno, file_error::Operation::Writing);
-        QFile::remove(temporary);
-        return error;
-    }
-    return {};
-}
-
-struct DefaultArchive {
-    const char* folder;
-    QChar prefix;
-    const char* startFile;
-    const char* endFile;
-    Archive (*make)();
-};
-
-QString writeArchiveFolder(const QString& programFolder, const DefaultArchive& entry)
-{
-    const QString folder = program_paths::join(programFolder, QString::fromLatin1(entry.folder));
-    if (!QDir().mkpath(folder))
-        return QStringLiteral("Impossibile creare la cartella %1").arg(folder);
-
-    const int count = TypeCount * PicturesPerType;
-    QList<int> missing;
-    QStringList paths;
-    for (int i = 1; i <= count; ++i) {
-        const QString name = QStringLiteral("%1%2.bmp").arg(entry.prefix).arg(i, 3, 10, QLatin1Char('0'));
-        paths.append(program_paths::resolve(folder + u'/' + name));
-        if (!QFileInfo::exists(paths.last()))
-            missing.append(i);
-    }
-    Archive archive;
-    if (!missing.isEmpty())
-        archive = entry.make();
-    for (int i : missing) {
-        const QString error = writeNewBitmap(paths[i - 1], archive.images[i - 1]);
-        if (!error.isEmpty())
-            return QStringLiteral("Impossibile scrivere %1: %2").arg(paths[i - 1], error);
-    }
-
-    QList<int16_t> start, end;
-    for (int type = 0; type < TypeCount; ++type) {
-        start.append(int16_t(1 + PicturesPerType * type));
-        end.append(int16_t(PicturesPerType + PicturesPerType * type));
-    }
-    const QPair<const char*, QList<int16_t>> indexFiles[] = {{entry.startFile, start}, {entry.endFile, end}};
-    for (const auto& [name, values] : indexFiles) {
-        const QString path = program_paths::resolve(folder + u'/' + QString::fromLatin1(name));
-        if (QFileInfo::exists(path))
-            continue;
-        const file_error::WriteResult written = number_file::write(path, values);
-        if (!written.ok())
-            return QStringLiteral("Impossibile scrivere %1: %2").arg(path, file_error::reason(written));
-    }
-    return {};
-}
-
 }  // namespace
 
 QImage hexOutline()
 {
     return hexShape().outline;
-}
-
-QImage hexMask()
-{
-    const HexShape& hex = hexShape();
-    QImage mask(TileWidth, TileHeight, QImage::Format_Grayscale8);
-    for (int y = 0; y < TileHeight; ++y) {
-        uchar* row = mask.scanLine(y);
-        for (int x = 0; x < TileWidth; ++x)
-            row[x] = hex.inside(x, y) ? 0 : 255;
-    }
-    return mask;
 }
 
 QImage designTypeIcon(int t)
@@ -1206,32 +1076,6 @@ Archive archiveA()
 Archive archiveB()
 {
     return buildArchive(overlayTile);
-}
-
-QString writeDefaultData(const QString& sourceFolder, const QString& programFolder)
-{
-    if (programFolder.isEmpty())
-        return QStringLiteral("Cartella del programma non indicata");
-    if (!QDir().mkpath(programFolder))
-        return QStringLiteral("Impossibile creare la cartella %1").arg(programFolder);
-    if (!sourceFolder.isEmpty()) {
-        const QString error = copyMissingFiles(sourceFolder, programFolder);
-        if (!error.isEmpty())
-            return error;
-    }
-    const QString maps = program_paths::join(programFolder, QStringLiteral("\\Archivio"));
-    if (!QDir().mkpath(maps))
-        return QStringLiteral("Impossibile creare la cartella %1").arg(maps);
-    const DefaultArchive archives[] = {
-        {"\\BMP\\archivio_A1", u'a', "indiceliststart.txt", "indicelistend.txt", archiveA},
-        {"\\BMP\\archivio_B1", u'b', "indiceliststarttrs.txt", "indicelistendtrs.txt", archiveB},
-    };
-    for (const DefaultArchive& entry : archives) {
-        const QString error = writeArchiveFolder(programFolder, entry);
-        if (!error.isEmpty())
-            return error;
-    }
-    return {};
 }
 
 }  // namespace tile_art

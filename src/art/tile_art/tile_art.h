@@ -7,6 +7,7 @@
 #include <cstdint>
 
 // The pictures that ship with the editor: design-time pictures, the board sheet and the default tile archives.
+// Writing them into a program folder is default_data.h's.
 namespace tile_art {
 
 constexpr int TileWidth = 49;
@@ -14,9 +15,6 @@ constexpr int TileHeight = 41;
 
 // The hex outline of every cell: brown one-pixel lines on white.
 QImage hexOutline();
-
-// The filled hex bounded by the outline, outline included: black inside, white outside (Grayscale8).
-QImage hexMask();
 
 // The pictures the ten type icons hold before an archive replaces them; types 0..7, null otherwise.
 QImage designTypeIcon(int t);
@@ -29,6 +27,10 @@ QImage inspectorIcon();
 // The white sheet with the 170 hex outlines and the green sheet border.
 QImage startingBoard();
 
+// A default tile archive holds the pictures of ten types, twelve to a type, one type after the other.
+constexpr int TypeCount = 10;
+constexpr int PicturesPerType = 12;
+
 // A default tile archive: its pictures in order and the START/END image index of each type.
 struct Archive {
     QList<QImage> images;
@@ -39,8 +41,5 @@ struct Archive {
 Archive archiveA();
 // Overlays drawn on white, white being the transparent colour.
 Archive archiveB();
-
-// Completes a program folder without overwriting anything already there; returns an empty text on success.
-QString writeDefaultData(const QString& sourceFolder, const QString& programFolder);
 
 }  // namespace tile_art

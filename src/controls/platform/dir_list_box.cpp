@@ -60,12 +60,6 @@ void DirListBox::setPath(const QString& folder)
     emit changed();
 }
 
-QString DirListBox::entryPath(int row) const
-{
-    const QListWidgetItem* it = item(row);
-    return it ? it->data(PathRole).toString() : QString();
-}
-
 void DirListBox::fill()
 {
     clear();
@@ -93,12 +87,12 @@ void DirListBox::fill()
         const QString name = folder.mid(folder.lastIndexOf(u'/') + 1);
         add(name.isEmpty() ? QDir::toNativeSeparators(folder) : native_name::shown(name), folder, depth, open);
     }
-    m_currentRow = count() - 1;
+    const int folderRow = count() - 1;
 
     // An unreadable folder simply lists no subfolders.
     const QString prefix = m_path.endsWith(u'/') ? m_path : m_path + u'/';
     for (const QString& name : file_list::folders(m_path))
         add(native_name::shown(name), prefix + name, int(chain.size()), closed);
 
-    setCurrentRow(m_currentRow);
+    setCurrentRow(folderRow);
 }

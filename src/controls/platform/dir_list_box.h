@@ -14,11 +14,6 @@ public:
     void setPath(const QString& folder);
     const QString& path() const { return m_path; }
 
-    // The folder that entry `row` stands for.
-    QString entryPath(int row) const;
-    // The row of the current folder: its ancestors lie above it, its subfolders below.
-    int currentFolderRow() const { return m_currentRow; }
-
 signals:
     void changed();
 
@@ -26,5 +21,4 @@ private:
     void fill();
 
     QString m_path;
-    int m_currentRow = -1;
 };

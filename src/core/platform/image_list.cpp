@@ -28,11 +28,6 @@ const QImage& ImageList::Picture(int index) const
     return m_images[index - 1];
 }
 
-void ImageList::Draw(QImage& target, int index, QPoint topLeft) const
-{
-    drawTransparent(target, Picture(index), topLeft);
-}
-
 void ImageList::drawTransparent(QImage& target, const QImage& picture, QPoint topLeft)
 {
     if (picture.isNull() || target.isNull())

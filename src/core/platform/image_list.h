@@ -24,9 +24,7 @@ public:
     // Throws BadIndex for an index outside 1..Count().
     const QImage& Picture(int index) const;
 
-    // Draws item `index` with its top-left corner at `topLeft` (pixels): exact white is left out.
-    void Draw(QImage& target, int index, QPoint topLeft) const;
-
+    // Draws `picture` with its top-left corner at `topLeft` (pixels): exact white is left out.
     static void drawTransparent(QImage& target, const QImage& picture, QPoint topLeft);
 
 private:

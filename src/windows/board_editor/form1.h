@@ -41,8 +41,6 @@ public:
     // --- Window and start-up (form1.cpp) ---
     // The load event: runs once before the window is first shown.
     void StartUp();
-    // What start-up could not read, one line each; empty when all was there.
-    const QStringList& StartupProblems() const { return m_startupProblems; }
     // Tells the user once, after the window shows, what start-up could not read.
     void ReportStartupProblems();
 

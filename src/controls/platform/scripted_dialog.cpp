@@ -1,1 +1,0 @@
-#include "platform/scripted_dialog.h"
