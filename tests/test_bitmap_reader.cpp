@@ -1,3 +1,4 @@
+#include "platform/file_error.h"
 #include "platform/image_list.h"
 
 #include <QBuffer>
@@ -5,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -105,7 +108,12 @@ QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes)
 std::optional<QImage> loaded(const QByteArray& bytes, QString* problem = nullptr)
 {
     QTemporaryDir dir;
-    return picture_file::load(writeFile(dir, bytes), problem);
+    picture_file::Loaded picture = picture_file::load(writeFile(dir, bytes));
+    if (problem)
+        *problem = file_error::reason(picture.result);
+    if (!picture.ok())
+        return std::nullopt;
+    return std::move(picture.image);
 }
 
 void compareImages(const QImage& actual, const QImage& expected)
@@ -195,10 +203,9 @@ void TestBitmapReader::runLengthStreams()
     const QImage expected = picture(rows);
     // Each load gives the same pixels, whatever the memory the picture is made in held before.
     for (int load = 0; load < 2; ++load) {
-        QString problem;
-        const std::optional<QImage> image = picture_file::load(path, &problem);
-        QVERIFY2(image, qPrintable(problem));
-        compareImages(*image, expected);
+        const picture_file::Loaded image = picture_file::load(path);
+        QVERIFY2(image.ok(), qPrintable(file_error::reason(image.result)));
+        compareImages(image.image, expected);
     }
 }
 

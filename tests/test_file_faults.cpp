@@ -231,6 +231,7 @@ std::function<void()> prepareSave(EditorFixture& fx, const QString& writer, std:
 }  // namespace
 
 Q_DECLARE_METATYPE(DiskFaults)
+Q_DECLARE_METATYPE(file_error::ReadResult)
 
 namespace {
 }  // namespace
@@ -242,6 +243,8 @@ class TestFileFaults : public QObject {
 private slots:
     void reasonsAreItalian_data();
     void reasonsAreItalian();
+    void readFaultsInWords_data();
+    void readFaultsInWords();
     void readersRefuseWhatIsNoRegularFile_data();
     void readersRefuseWhatIsNoRegularFile();
     void folderProblems_data();
@@ -296,6 +299,32 @@ void TestFileFaults::reasonsAreItalian()
     QCOMPARE(file_error::sentence(reason), reason.left(1).toUpper() + reason.mid(1) + u'.');
 }
 
+void TestFileFaults::readFaultsInWords_data()
+{
+    using file_error::ReadFault;
+    QTest::addColumn<file_error::ReadResult>("result");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("read") << file_error::ReadResult{} << "" << false;
+    QTest::newRow("no file") << file_error::ReadResult{ReadFault::System, ENOENT} << "il file non esiste" << true;
+    QTest::newRow("no permission") << file_error::ReadResult{ReadFault::System, EACCES} << "manca il permesso di leggerlo" << false;
+    QTest::newRow("help file too large") << file_error::ReadResult{ReadFault::TooLarge, 0, 1024 * 1024}
+                                         << "il file è troppo grande (più di 1 MB)" << false;
+    QTest::newRow("no folder") << file_error::ReadResult{ReadFault::NoFolder, ENOENT} << "la cartella non esiste" << true;
+    QTest::newRow("folder not listed") << file_error::ReadResult{ReadFault::FolderNotListed, EACCES}
+                                       << "manca il permesso di leggere la cartella" << false;
+}
+
+void TestFileFaults::readFaultsInWords()
+{
+    QFETCH(file_error::ReadResult, result);
+    QFETCH(QString, words);
+    QFETCH(bool, missing);
+    QCOMPARE(file_error::reason(result), words);
+    QCOMPARE(result.missing(), missing);
+    QCOMPARE(result.ok(), words.isEmpty());
+}
+
 void TestFileFaults::readersRefuseWhatIsNoRegularFile_data()
 {
     QTest::addColumn<QString>("kind");
@@ -318,15 +347,15 @@ void TestFileFaults::readersRefuseWhatIsNoRegularFile()
     makeSpecial(kind, path);
 
     const OrdinaryUser user;
-    QString problem;
-    QVERIFY(!regular_file::read(path, 1024, &problem));
-    QCOMPARE(problem, phrase);
+    const regular_file::Contents contents = regular_file::read(path, 1024);
+    QVERIFY(!contents.ok());
+    QCOMPARE(file_error::reason(contents.result), phrase);
     const number_file::ReadResult numbers = number_file::read(path, 10);
     QCOMPARE(numbers.status, number_file::Status::Missing);
-    QCOMPARE(numbers.problem, phrase);
-    problem.clear();
-    QVERIFY(!picture_file::load(path, &problem));
-    QCOMPARE(problem, phrase);
+    QCOMPARE(file_error::reason(numbers.file), phrase);
+    const picture_file::Loaded picture = picture_file::load(path);
+    QVERIFY(!picture.ok());
+    QCOMPARE(file_error::reason(picture.result), phrase);
 }
 
 void TestFileFaults::folderProblems_data()
@@ -357,7 +386,7 @@ void TestFileFaults::folderProblems()
         makeSpecial(kind, path);
     }
     const OrdinaryUser user;
-    QCOMPARE(file_error::folderProblem(path + u'/'), phrase);
+    QCOMPARE(file_error::reason(file_error::folderProblem(path + u'/')), phrase);
 }
 
 void TestFileFaults::programKeepsAnswering_data()

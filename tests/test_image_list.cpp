@@ -154,16 +154,16 @@ void TestImageList::loadPictureFiles()
     writeRaw(dir.filePath("truncated.bmp"), bitmapHeader(49, 41).left(20));
     writeRaw(dir.filePath("huge.bmp"), bitmapHeader(60000, 60000));
 
-    const auto loaded = picture_file::load(dir.filePath("tile.bmp"));
-    QVERIFY(loaded);
-    QCOMPARE(loaded->size(), QSize(49, 41));
-    QCOMPARE(loaded->pixel(3, 4), qRgb(150, 100, 0));
-    QVERIFY(picture_file::load(dir.filePath("nodotbmp")));
-    const auto other = picture_file::load(dir.filePath("drawn.bmp"));
-    QVERIFY(other);
-    QCOMPARE(other->pixel(3, 4), qRgb(150, 100, 0));
+    const picture_file::Loaded loaded = picture_file::load(dir.filePath("tile.bmp"));
+    QVERIFY(loaded.ok());
+    QCOMPARE(loaded.image.size(), QSize(49, 41));
+    QCOMPARE(loaded.image.pixel(3, 4), qRgb(150, 100, 0));
+    QVERIFY(picture_file::load(dir.filePath("nodotbmp")).ok());
+    const picture_file::Loaded other = picture_file::load(dir.filePath("drawn.bmp"));
+    QVERIFY(other.ok());
+    QCOMPARE(other.image.pixel(3, 4), qRgb(150, 100, 0));
     for (const char* bad : {"text.bmp", "empty.bmp", "truncated.bmp", "huge.bmp", "absent.bmp"})
-        QVERIFY2(!picture_file::load(dir.filePath(bad)), bad);
+        QVERIFY2(!picture_file::load(dir.filePath(bad)).ok(), bad);
 }
 
 void TestImageList::placeholderSize()

@@ -33,11 +33,10 @@ QString copyMissingFiles(const QString& sourceFolder, const QString& programFold
             continue;
         if (!QDir().mkpath(QFileInfo(target).absolutePath()))
             return QStringLiteral("Impossibile creare la cartella %1").arg(QFileInfo(target).absolutePath());
-        QString problem;
-        const std::optional<QByteArray> contents = regular_file::read(from, qint64(picture_file::PictureLimitMB) * 1024 * 1024, &problem);
-        if (!contents)
-            return QStringLiteral("Impossibile leggere %1: %2").arg(from, problem);
-        const file_error::WriteResult written = safe_save::writeFile(target, *contents, safe_save::pictureBound());
+        const regular_file::Contents contents = regular_file::read(from, qint64(picture_file::PictureLimitMB) * 1024 * 1024);
+        if (!contents.ok())
+            return QStringLiteral("Impossibile leggere %1: %2").arg(from, file_error::reason(contents.result));
+        const file_error::WriteResult written = safe_save::writeFile(target, contents.bytes, safe_save::pictureBound());
         if (!written.ok())
             return QStringLiteral("Impossibile scrivere %1: %2").arg(target, file_error::reason(written));
     }

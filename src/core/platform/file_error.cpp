@@ -104,7 +104,44 @@ QString sentence(const QString& clause)
     return clause.left(1).toUpper() + clause.mid(1) + u'.';
 }
 
-QString folderProblem(const QString& path)
+bool ReadResult::missing() const
+{
+    return (fault == ReadFault::System && code == ENOENT) || fault == ReadFault::NoFolder;
+}
+
+QString reason(const ReadResult& result)
+{
+    switch (result.fault) {
+    case ReadFault::None:
+        return {};
+    case ReadFault::System:
+        return reason(result.code, Operation::Reading);
+    case ReadFault::NotRegularFile:
+        return notRegularFile();
+    case ReadFault::TooLarge:
+        return tooLarge(result.bound);
+    case ReadFault::ShortPicture:
+        return QStringLiteral("il file è più corto dei dati dell'immagine che dichiara");
+    case ReadFault::InvalidPicture:
+        return QStringLiteral("l'intestazione del bitmap non descrive un'immagine valida");
+    case ReadFault::PictureTooLarge:
+        return QStringLiteral("l'immagine è troppo grande: letta, occuperebbe più di %1 MB di memoria")
+            .arg(result.bound / (1024 * 1024));
+    case ReadFault::NoPicture:
+        return QStringLiteral("il contenuto non è un'immagine di un formato noto");
+    case ReadFault::NoFolder:
+        // The words that a write into it meets.
+        return reason(ENOENT, Operation::Writing);
+    case ReadFault::NotFolder:
+        return QStringLiteral("non è una cartella");
+    case ReadFault::FolderNotListed:
+        return result.code == EACCES || result.code == EPERM ? QStringLiteral("manca il permesso di leggere la cartella")
+                                                             : reason(result.code, Operation::Reading);
+    }
+    return reason(0, Operation::Reading);
+}
+
+ReadResult folderProblem(const QString& path)
 {
     // Without its closing separator, so that a file of that name is told as no folder.
     QString bare = path;
@@ -112,15 +149,15 @@ QString folderProblem(const QString& path)
         bare.chop(1);
     const QByteArray native = native_name::encode(bare);
     struct stat st {};
-    if (::stat(native.constData(), &st) != 0)
-        // Nothing there is told as the missing folder that a write into it meets, the phrase callers look for.
-        return reason(errno, errno == ENOENT ? Operation::Writing : Operation::Reading);
+    if (::stat(native.constData(), &st) != 0) {
+        const int error = errno;
+        return {error == ENOENT ? ReadFault::NoFolder : ReadFault::System, error};
+    }
     if (!S_ISDIR(st.st_mode))
-        return QStringLiteral("non è una cartella");
+        return {ReadFault::NotFolder};
     DIR* dir = ::opendir(native.constData());
     if (!dir)
-        return errno == EACCES || errno == EPERM ? QStringLiteral("manca il permesso di leggere la cartella")
-                                                 : reason(errno, Operation::Reading);
+        return {ReadFault::FolderNotListed, errno};
     ::closedir(dir);
     return {};
 }

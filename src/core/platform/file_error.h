@@ -51,8 +51,38 @@ QString incomplete(const QString& shownPath, const QString& attempted);
 // The same clause as a sentence of its own, for a message box: first letter upper case, final point.
 QString sentence(const QString& clause);
 
-// Why the folder at `path` cannot be listed, or an empty text when it can.
-QString folderProblem(const QString& path);
+// What stopped a read.
+enum class ReadFault {
+    None,
+    System,           // a file call failed: `code` is the errno value it left
+    NotRegularFile,   // a pipe, a device or a socket in the file's place
+    TooLarge,         // a regular file larger than `bound`, the most its reader reads
+    ShortPicture,     // a bitmap whose header declares more bytes than the file holds
+    InvalidPicture,   // a bitmap whose header describes no picture
+    PictureTooLarge,  // a picture that, decoded, would take more than `bound` bytes of memory
+    NoPicture,        // contents of no picture format that is known
+    NoFolder,         // nothing at the path where a folder should be
+    NotFolder,        // something other than a folder there
+    FolderNotListed,  // the folder is there but could not be listed: `code` is the errno value
+};
+
+// The outcome of a read, told in words by reason() where the message is shown.
+struct [[nodiscard]] ReadResult {
+    ReadFault fault = ReadFault::None;
+    int code = 0;
+    qint64 bound = 0;
+
+    bool ok() const { return fault == ReadFault::None; }
+    // Nothing of that name is there, as against something there that cannot be read (a folder in a
+    // file's place, a pipe, a link that leads nowhere readable, no permission).
+    bool missing() const;
+};
+
+// Why the read failed, as a clause like reason()'s; empty for a read that succeeded.
+QString reason(const ReadResult& result);
+
+// Why the folder at `path` cannot be listed; ok when it can.
+ReadResult folderProblem(const QString& path);
 
 // Why a file cannot be saved under a name that holds bytes that are not valid characters: our own
 // listings and readers keep such a name, Qt's writers cannot.

@@ -7,6 +7,8 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <optional>
+
 namespace {
 
 bool isPlain32(QImage::Format f)
@@ -53,60 +55,55 @@ void ImageList::drawTransparent(QImage& target, const QImage& picture, QPoint to
 
 namespace picture_file {
 
-std::optional<QImage> load(const QString& path, QString* problem)
+Loaded load(const QString& path)
 {
-    auto refuse = [problem](const QString& why) -> std::optional<QImage> {
-        if (problem)
-            *problem = why;
-        return std::nullopt;
-    };
+    using file_error::ReadFault;
     constexpr qint64 limit = qint64(PictureLimitMB) * 1024 * 1024;
-    std::optional<QByteArray> bytes = regular_file::read(path, limit, problem);
-    if (!bytes)
-        return std::nullopt;
-    bitmap_reader::Result bitmap = bitmap_reader::decode(*bytes, limit);
+    regular_file::Contents contents = regular_file::read(path, limit);
+    if (!contents.ok())
+        return {QImage(), contents.result};
+    bitmap_reader::Result bitmap = bitmap_reader::decode(contents.bytes, limit);
     switch (bitmap.status) {
     case bitmap_reader::Status::Decoded:
-        return std::move(bitmap.image);
+        return {std::move(bitmap.image), {}};
     case bitmap_reader::Status::DataMissing:
-        return refuse(QStringLiteral("il file è più corto dei dati dell'immagine che dichiara"));
+        return {QImage(), {ReadFault::ShortPicture}};
     case bitmap_reader::Status::Invalid:
-        return refuse(QStringLiteral("l'intestazione del bitmap non descrive un'immagine valida"));
+        return {QImage(), {ReadFault::InvalidPicture}};
     case bitmap_reader::Status::TooLarge:
-        return refuse(QStringLiteral("l'immagine è troppo grande: letta, occuperebbe più di %1 MB di memoria")
-                          .arg(PictureLimitMB));
+        return {QImage(), {ReadFault::PictureTooLarge, 0, limit}};
     case bitmap_reader::Status::NotHandled:
         break;
     }
     // The format comes from the contents, as a picture opened by name would find it: a name's
     // extension may say otherwise.
-    QBuffer buffer(&*bytes);
+    QBuffer buffer(&contents.bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAllocationLimit(PictureLimitMB);
     const QImage image = reader.read();
     if (image.isNull())
-        return refuse(QStringLiteral("il contenuto non è un'immagine di un formato noto"));
-    return image.convertToFormat(QImage::Format_RGB32);
+        return {QImage(), {ReadFault::NoPicture}};
+    return {image.convertToFormat(QImage::Format_RGB32), {}};
 }
 
-QList<int> loadArchive(const QStringList& paths, ImageList& list, QStringList* problems)
+QList<Unreadable> loadArchive(const QStringList& paths, ImageList& list)
 {
     list.Clear();
     QList<std::optional<QImage>> pictures;
     pictures.reserve(paths.size());
     QSize size;
-    QList<int> unreadable;
+    QList<Unreadable> unreadable;
     for (int i = 0; i < paths.size(); ++i) {
-        QString problem;
-        pictures << load(paths[i], &problem);
-        if (!pictures.last()) {
-            unreadable << i;
-            if (problems)
-                *problems << problem;
-        } else if (size.isEmpty()) {
-            size = pictures.last()->size();
+        Loaded loaded = load(paths[i]);
+        if (!loaded.ok()) {
+            unreadable << Unreadable{i, loaded.result};
+            pictures << std::nullopt;
+            continue;
         }
+        if (size.isEmpty())
+            size = loaded.image.size();
+        pictures << std::move(loaded.image);
     }
     for (const std::optional<QImage>& picture : pictures)
         list.Add(picture ? *picture : placeholder(size));

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/file_error.h"
+
 #include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <optional>
 #include <stdexcept>
 
 // An ordered list of pictures with 1-based indices, drawn with white as the mask colour.
@@ -37,17 +38,31 @@ namespace picture_file {
 // Pictures are read only from regular files, and only within this bound of decoded size.
 constexpr int PictureLimitMB = 256;
 
-// The picture of a file, or nothing (with the Italian reason in `problem`) when it holds none. A Windows
-// bitmap is read as the desktop reads it; any other picture by its contents, whatever its name says.
-std::optional<QImage> load(const QString& path, QString* problem = nullptr);
+// The picture of a file, or why it holds none.
+struct [[nodiscard]] Loaded {
+    QImage image;  // null when the file holds no picture
+    file_error::ReadResult result;
+
+    bool ok() const { return result.ok(); }
+};
+
+// The picture of the file at `path`. A Windows bitmap is read as the desktop reads it; any other picture
+// by its contents, whatever its name says.
+Loaded load(const QString& path);
 
 // Stands in for a picture that could not be read: a red cross on white.
 QImage placeholder(QSize size);
 
+// A tile bitmap that held no picture: its position in the paths loaded, and why.
+struct Unreadable {
+    int position = 0;
+    file_error::ReadResult why;
+};
+
 // Fills `list` (emptied first) with the pictures of the tile bitmaps at `paths`, in order. The index
 // files count on every tile bitmap's place, so a file that holds no picture still takes its index,
 // with a stand-in of the archive's size (the first picture that loads, wherever it stands). Returns
-// the positions in `paths` of the files that held none, and in `problems` (when given) why, in Italian.
-QList<int> loadArchive(const QStringList& paths, ImageList& list, QStringList* problems = nullptr);
+// the files that held none.
+QList<Unreadable> loadArchive(const QStringList& paths, ImageList& list);
 
 }  // namespace picture_file

@@ -52,11 +52,10 @@ ReadResult read(const QString& path, int expected)
 {
     QFile file;
     // Only a regular file is read: a folder or a pipe in its place counts as no file at all.
-    QString problem;
-    if (!regular_file::open(file, path, -1, &problem)) {
+    if (const file_error::ReadResult opened = regular_file::open(file, path, -1); !opened.ok()) {
         ReadResult missing;
         missing.status = Status::Missing;
-        missing.problem = problem;
+        missing.file = opened;
         return missing;
     }
     // The longest file the editor reads holds 3400 short lines; a bounded read keeps a huge file harmless.

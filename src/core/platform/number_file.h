@@ -17,10 +17,10 @@ enum class Status {
 };
 
 struct ReadResult {
-    QList<int16_t> values;  // the values read, in file order; never more than expected
+    QList<int16_t> values;        // the values read, in file order; never more than expected
     Status status = Status::Complete;
-    QString problem;        // with Missing: why no file could be read there, in Italian
-    int notNumbers = 0;     // values read as 0 because their text held no number
+    file_error::ReadResult file;  // with Missing: why no file could be read there
+    int notNumbers = 0;           // values read as 0 because their text held no number
 };
 
 // Reads at most `expected` values. A line end or a comma ends a value, blanks before it are skipped,

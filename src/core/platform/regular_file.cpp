@@ -1,6 +1,5 @@
 #include "platform/regular_file.h"
 
-#include "platform/file_error.h"
 #include "platform/native_name.h"
 
 #include <QFile>
@@ -12,76 +11,74 @@
 
 namespace regular_file {
 
+using file_error::ReadFault;
+using file_error::ReadResult;
+
 namespace {
 
-// The reason why a file with this status cannot be read as a regular file, or an empty text.
-QString kindProblem(const struct stat& st, qint64 maxBytes)
+// Why a file with this status cannot be read as a regular file; ok when it can.
+ReadResult kindProblem(const struct stat& st, qint64 maxBytes)
 {
     if (S_ISDIR(st.st_mode))
-        return file_error::reason(EISDIR, file_error::Operation::Reading);
+        return {ReadFault::System, EISDIR};
     if (!S_ISREG(st.st_mode))
-        return file_error::notRegularFile();
+        return {ReadFault::NotRegularFile};
     if (maxBytes >= 0 && st.st_size > maxBytes)
-        return file_error::tooLarge(maxBytes);
+        return {ReadFault::TooLarge, 0, maxBytes};
     return {};
 }
 
-bool refuse(QString* problem, const QString& why)
-{
-    if (problem)
-        *problem = why;
-    return false;
-}
-
 // A descriptor of `path` (links followed) when it is a regular file of at most `maxBytes` (when not
-// negative), with its status in `st`; -1, with the reason, otherwise. The file is opened before its kind
-// is known, so the open must not wait (non-blocking: a pipe with no writer, a line with no carrier) nor
-// take a terminal. The status judged is that of the very file opened, whatever the path names by now.
-int openRegular(const QString& path, qint64 maxBytes, struct stat& st, QString* problem)
+// negative), with its status in `st`; -1, with the reason in `why`, otherwise. The file is opened before
+// its kind is known, so the open must not wait (non-blocking: a pipe with no writer, a line with no
+// carrier) nor take a terminal. The status judged is that of the very file opened, whatever the path
+// names by now.
+int openRegular(const QString& path, qint64 maxBytes, struct stat& st, ReadResult& why)
 {
     const QByteArray native = native_name::encode(path);
     if (native.isEmpty()) {
-        refuse(problem, file_error::reason(ENOENT, file_error::Operation::Reading));
+        why = {ReadFault::System, ENOENT};
         return -1;
     }
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         // A pipe or a folder that may not be opened is told as what it is, not as a missing permission.
         const int error = errno;
-        const QString why = ::stat(native.constData(), &st) == 0 ? kindProblem(st, maxBytes) : QString();
-        refuse(problem, why.isEmpty() ? file_error::reason(error, file_error::Operation::Reading) : why);
+        why = ::stat(native.constData(), &st) == 0 ? kindProblem(st, maxBytes) : ReadResult{};
+        if (why.ok())
+            why = {ReadFault::System, error};
         return -1;
     }
-    const QString why = ::fstat(fd, &st) != 0 ? file_error::reason(errno, file_error::Operation::Reading)
-                                              : kindProblem(st, maxBytes);
-    if (why.isEmpty())
+    why = ::fstat(fd, &st) != 0 ? ReadResult{ReadFault::System, errno} : kindProblem(st, maxBytes);
+    if (why.ok())
         return fd;
     ::close(fd);
-    refuse(problem, why);
     return -1;
 }
 
 }  // namespace
 
-bool open(QFile& file, const QString& path, qint64 maxBytes, QString* problem)
+ReadResult open(QFile& file, const QString& path, qint64 maxBytes)
 {
     struct stat st {};
-    const int fd = openRegular(path, maxBytes, st, problem);
+    ReadResult why;
+    const int fd = openRegular(path, maxBytes, st, why);
     if (fd < 0)
-        return false;
+        return why;
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return true;
+        return {};
     ::close(fd);
-    return refuse(problem, file_error::reason(0, file_error::Operation::Reading));
+    return {ReadFault::System, 0};
 }
 
-std::optional<QByteArray> read(const QString& path, qint64 maxBytes, QString* problem)
+Contents read(const QString& path, qint64 maxBytes)
 {
     struct stat st {};
-    const int fd = openRegular(path, maxBytes, st, problem);
+    Contents contents;
+    const int fd = openRegular(path, maxBytes, st, contents.result);
     if (fd < 0)
-        return std::nullopt;
+        return contents;
     // What the file held when it was opened, in one read: a regular file never makes a non-blocking read
     // wait, and one that grows meanwhile still stops at the size that was judged.
     QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
@@ -100,11 +97,12 @@ std::optional<QByteArray> read(const QString& path, qint64 maxBytes, QString* pr
     }
     ::close(fd);
     if (error != 0) {
-        refuse(problem, file_error::reason(error, file_error::Operation::Reading));
-        return std::nullopt;
+        contents.result = {ReadFault::System, error};
+        return contents;
     }
     bytes.truncate(got);
-    return bytes;
+    contents.bytes = std::move(bytes);
+    return contents;
 }
 
 }  // namespace regular_file

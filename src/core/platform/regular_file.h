@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/file_error.h"
+
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 class QFile;
 
@@ -11,10 +12,18 @@ class QFile;
 namespace regular_file {
 
 // Opens `path` (links followed) for reading into `file`. A path that is no regular file, or one
-// larger than `maxBytes` (when not negative), is refused: false, with the Italian reason in `problem`.
-bool open(QFile& file, const QString& path, qint64 maxBytes, QString* problem = nullptr);
+// larger than `maxBytes` (when not negative), is refused, and the result says why.
+file_error::ReadResult open(QFile& file, const QString& path, qint64 maxBytes);
 
-// The whole contents of a regular file of at most `maxBytes`; nothing, with the reason, otherwise.
-std::optional<QByteArray> read(const QString& path, qint64 maxBytes, QString* problem = nullptr);
+// The whole contents of a regular file, or why there are none.
+struct [[nodiscard]] Contents {
+    QByteArray bytes;  // empty when the file could not be read
+    file_error::ReadResult result;
+
+    bool ok() const { return result.ok(); }
+};
+
+// The whole contents of a regular file of at most `maxBytes`.
+Contents read(const QString& path, qint64 maxBytes);
 
 }  // namespace regular_file

@@ -12,8 +12,6 @@
 
 #include <QDir>
 
-#include <cerrno>
-
 // Reads `expected` values into slots 1..expected of `target` through `assign`; notes what was wrong.
 template <class Assign>
 static void readInto(const QString& path, int expected, Assign assign, QStringList& problems)
@@ -85,11 +83,12 @@ void Form1::LoadArchives()
         list.Clear();
         const QString folder = program_paths::resolve(folderPath);
         File1->setPath(folder);
-        if (const QString problem = file_error::folderProblem(folder); !problem.isEmpty()) {
-            if (problem == file_error::reason(ENOENT, file_error::Operation::Writing))
+        if (const file_error::ReadResult listed = file_error::folderProblem(folder); !listed.ok()) {
+            if (listed.missing())
                 m_startupProblems << QStringLiteral("- manca la cartella %1").arg(shownPath(folder));
             else
-                m_startupProblems << QStringLiteral("- non si può leggere la cartella %1: %2").arg(shownPath(folder), problem);
+                m_startupProblems << QStringLiteral("- non si può leggere la cartella %1: %2")
+                                         .arg(shownPath(folder), file_error::reason(listed));
             return;
         }
         QStringList names;

@@ -1,6 +1,7 @@
 #include "board_editor/form1_info1.h"
 
 #include "board_editor/module1.h"
+#include "platform/file_error.h"
 #include "platform/native_name.h"
 #include "platform/program_paths.h"
 #include "platform/regular_file.h"
@@ -55,15 +56,14 @@ void Form1_info1::LoadHelpText()
     const QString path = program_paths::resolve(m.HelpFilePath);
     // A help text is a few KB; the bound keeps a runaway file from freezing the window.
     constexpr qint64 HelpFileBound = 1024 * 1024;
-    QString problem;
-    const std::optional<QByteArray> bytes = regular_file::read(path, HelpFileBound, &problem);
-    if (!bytes) {
+    const regular_file::Contents help = regular_file::read(path, HelpFileBound);
+    if (!help.ok()) {
         Text1->setPlainText(QStringLiteral("Impossibile leggere il file della guida %1: %2.")
-                                .arg(QDir::toNativeSeparators(native_name::shown(path)), problem));
+                                .arg(QDir::toNativeSeparators(native_name::shown(path)), file_error::reason(help.result)));
         return;
     }
     // The file is 8-bit text, shown as it stands.
-    Text1->setPlainText(QString::fromLatin1(*bytes));
+    Text1->setPlainText(QString::fromLatin1(help.bytes));
 }
 
 void Form1_info1::CloseHelpText()

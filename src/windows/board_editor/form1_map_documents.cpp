@@ -77,7 +77,7 @@ QString cellFileFault(const number_file::ReadResult& r)
 {
     switch (r.status) {
     case number_file::Status::Missing:
-        return read_problems::absent(r) ? QStringLiteral("manca.") : QStringLiteral("non si può leggere: %1.").arg(r.problem);
+        return read_problems::absent(r) ? QStringLiteral("manca.") : QStringLiteral("non si può leggere: %1.").arg(file_error::reason(r.file));
     case number_file::Status::Short:
         return QStringLiteral("è incompleto.");
     case number_file::Status::OutOfRange:
@@ -139,8 +139,8 @@ void Form1::OpenMap()
     if (!chosen)
         return;
     // A file that is no picture leaves the board as it was; its cell file is still read.
-    if (const std::optional<QImage> picture = picture_file::load(*chosen))
-        Picture1->setPicture(*picture);
+    if (const picture_file::Loaded picture = picture_file::load(*chosen); picture.ok())
+        Picture1->setPicture(picture.image);
     m.MapInfoPath = cell_file::pathFor(*chosen);
     LoadPaviInfo();
 }

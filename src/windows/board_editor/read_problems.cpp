@@ -4,12 +4,9 @@
 #include "platform/file_error.h"
 #include "platform/native_name.h"
 
-#include <cerrno>
-
 bool read_problems::absent(const number_file::ReadResult& r)
 {
-    return r.status == number_file::Status::Missing
-           && (r.problem.isEmpty() || r.problem == file_error::reason(ENOENT, file_error::Operation::Reading));
+    return r.status == number_file::Status::Missing && r.file.missing();
 }
 
 void read_problems::noteNumberFile(const QString& path, const number_file::ReadResult& r, int expected, QStringList& problems)
@@ -20,7 +17,7 @@ void read_problems::noteNumberFile(const QString& path, const number_file::ReadR
         if (absent(r))
             problems << QStringLiteral("- manca il file %1").arg(shownPath(path));
         else
-            problems << QStringLiteral("- non si può leggere il file %1: %2").arg(shownPath(path), r.problem);
+            problems << QStringLiteral("- non si può leggere il file %1: %2").arg(shownPath(path), file_error::reason(r.file));
         break;
     case number_file::Status::Short:
         problems << QStringLiteral("- il file %1 contiene solo %2 valori su %3").arg(shownPath(path)).arg(r.values.size()).arg(expected);
@@ -48,11 +45,9 @@ void read_problems::noteIndexFiles(const index_files::Paths& paths, const index_
 void read_problems::loadTiles(const QStringList& paths, const QStringList& names, ImageList& list,
                               const QString& folder, QStringList& problems)
 {
-    QStringList reasons;
-    const QList<int> failed = picture_file::loadArchive(paths, list, &reasons);
     QStringList unreadable;
-    for (int k = 0; k < failed.size(); ++k)
-        unreadable << QStringLiteral("%1 (%2)").arg(native_name::shown(names[failed[k]]), reasons[k]);
+    for (const picture_file::Unreadable& file : picture_file::loadArchive(paths, list))
+        unreadable << QStringLiteral("%1 (%2)").arg(native_name::shown(names[file.position]), file_error::reason(file.why));
     if (!unreadable.isEmpty())
         problems << QStringLiteral("- in %1 questi file non contengono un'immagine leggibile: %2")
                         .arg(shownPath(folder), unreadable.join(QStringLiteral(", ")));

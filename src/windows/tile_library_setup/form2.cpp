@@ -311,11 +311,11 @@ void Form2::ChangeFolder()
 
     // An empty list and disabled buttons alone would not say why nothing can be loaded here.
     const QString shown = shownPath(File1->path());
-    if (const QString fault = file_error::folderProblem(File1->path()); !fault.isEmpty()) {
+    if (const file_error::ReadResult listed = file_error::folderProblem(File1->path()); !listed.ok()) {
         host.Dialogs().messageBox(this,
                                        QStringLiteral("Impossibile leggere la cartella %1: %2.\n\nL'elenco dei file resta "
                                                       "vuoto e da questa cartella non si può caricare nessun archivio.")
-                                           .arg(shown, fault),
+                                           .arg(shown, file_error::reason(listed)),
                                        windowTitle(), CommonDialog::Icon::Warning);
     } else if ((letter == u'A' || letter == u'B') && entries > 32767) {
         host.Dialogs().messageBox(this,
@@ -337,8 +337,8 @@ void Form2::PreviewFile(int row)
     Label2->setText(vb::Text(ImageCount));
     CurrentFile = joined(File1->path(), File1->list(row));
     Label3->setText(native_name::shown(CurrentFile));
-    if (const auto picture = picture_file::load(CurrentFile))
-        Image1->setPicture(*picture);
+    if (const picture_file::Loaded picture = picture_file::load(CurrentFile); picture.ok())
+        Image1->setPicture(picture.image);
     CurrentFile.clear();
 }
 
