@@ -46,30 +46,32 @@ QString copyMissingFiles(const QString& sourceFolder, const QString& programFold
 // A bitmap that is not there yet: written under a hidden name and renamed, so an interrupted run leaves no
 // half-written tile behind. Unlike a safe save it does not wait for the disk, which for 240 small files
 // would take longer than painting them.
-QString writeNewBitmap(const QString& path, const QImage& image)
+file_error::WriteResult writeNewBitmap(const QString& path, const QImage& image)
 {
+    using file_error::WriteFault;
+    using file_error::WriteResult;
     const std::optional<QByteArray> encoded = safe_save::bitmapBytes(image);
     if (!encoded)
-        return safe_save::notEncoded();
+        return WriteResult{WriteFault::NotEncoded};
     const QByteArray& bytes = *encoded;
     const QFileInfo target(path);
     const QString temporary = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part");
     QFile file(temporary);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return file_error::reason(errno, file_error::Operation::Writing);
+        return WriteResult{WriteFault::System, errno};
     errno = 0;
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString error = file_error::reason(errno, file_error::Operation::Writing);
+        const WriteResult failed{WriteFault::System, errno};
         file.remove();
-        return error;
+        return failed;
     }
     file.close();
     errno = 0;
     if (!QFile::rename(temporary, path)) {
-        const QString error = file_error::reason(errno, file_error::Operation::Writing);
+        const WriteResult failed{WriteFault::System, errno};
         QFile::remove(temporary);
-        return error;
+        return failed;
     }
     return {};
 }
@@ -101,9 +103,9 @@ QString writeArchiveFolder(const QString& programFolder, const DefaultArchive& e
     if (!missing.isEmpty())
         archive = entry.make();
     for (int i : missing) {
-        const QString error = writeNewBitmap(paths[i - 1], archive.images[i - 1]);
-        if (!error.isEmpty())
-            return QStringLiteral("Impossibile scrivere %1: %2").arg(paths[i - 1], error);
+        const file_error::WriteResult written = writeNewBitmap(paths[i - 1], archive.images[i - 1]);
+        if (!written.ok())
+            return QStringLiteral("Impossibile scrivere %1: %2").arg(paths[i - 1], file_error::reason(written));
     }
 
     QList<int16_t> start, end;

@@ -287,11 +287,6 @@ std::optional<QByteArray> bitmapBytes(const QImage& image)
     return bytes;
 }
 
-QString notEncoded()
-{
-    return file_error::reason(WriteResult{WriteFault::NotEncoded});
-}
-
 qint64 pictureBound()
 {
     return qint64(picture_file::PictureLimitMB) * 1024 * 1024;

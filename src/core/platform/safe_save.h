@@ -52,10 +52,9 @@ file_error::WriteResult writeFile(const Kept& kept, const QByteArray& contents);
 // over the kept contents, whole.
 file_error::WriteResult putBack(const Kept& kept);
 
-// A picture as the bytes of a 24-bit Windows bitmap; nothing when it cannot be encoded, which
-// notEncoded() tells in Italian.
+// A picture as the bytes of a 24-bit Windows bitmap; nothing when it cannot be encoded
+// (WriteFault::NotEncoded).
 std::optional<QByteArray> bitmapBytes(const QImage& image);
-QString notEncoded();
 
 // The most that a picture file kept for its put-back may hold: the bound of the pictures the
 // program reads.
