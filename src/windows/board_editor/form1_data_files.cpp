@@ -116,10 +116,10 @@ void Form1::LoadArchives()
                                          .arg(shownPath(folder), file_error::reason(listed));
             return;
         }
-        QStringList listed;
+        QStringList listing;
         for (int i = 0; i < File1->listCount(); ++i)
-            listed << File1->list(i);
-        const TileFiles tiles = tileFiles(folder, listed);
+            listing << File1->list(i);
+        const TileFiles tiles = tileFiles(folder, listing);
         if (m_archivePrefetch) {
             if (std::optional<ArchivePrefetch::Archive> read = m_archivePrefetch->take(folder, tiles.paths)) {
                 list = std::move(read->list);
