@@ -1,15 +1,19 @@
 #include "support/bench_main.h"
 #include "support/editor_fixture.h"
 #include "support/floor_listing.h"
+#include "support/floor_lists.h"
 
 #include "platform/dir_list_box.h"
+#include "platform/file_list_box.h"
 #include "tile_library_setup/form2.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyle>
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -52,49 +56,122 @@ const QString& tileFolder(int count)
     return f->folder;
 }
 
-// The editor with its setup window open, as the user has it before choosing the folder.
+int bitmapCount(const QString& folder)
+{
+    return int(QDir(folder).entryList({QStringLiteral("*.bmp")}, QDir::Files).size());
+}
+
+// The editor with its setup window open and shown, as the user has it before choosing the folder:
+// a shown window's folder and file lists fill their rows.
 struct Editor {
     EditorFixture fx;
     std::unique_ptr<Form2> setup = std::make_unique<Form2>(*fx.form, fx.module, fx.form.get());
+
+    Editor()
+    {
+        setup->setModal(false);
+        bench::showAndPaint(*setup);
+    }
 };
 
 bench::Shared<Editor> shared;
 
 // What the user waits for: the folder listed by the folder change, then the load into archive A.
-bool loadArchiveA(Editor& e, const QString& folder)
+void loadArchiveA(Editor& e, const QString& folder)
 {
     e.setup->Dir1->setPath(folder);
-    e.setup->ChangeFolder();
     e.setup->Command1->click();
-    return e.fx.form->ImageList1.Count() == QDir(folder).entryList({QStringLiteral("*.bmp")}, QDir::Files).size();
 }
 
-// The floor: the cheapest listing and decoding that gives the same pictures in the same order.
-qsizetype floorLoad(const QString& folder, QList<QImage>& images)
+// Whether the last load gave what the user should see: every tile loaded, both lists filled.
+bool loadedWhole(Editor& e, const QString& folder)
 {
-    images.clear();
-    return floor_listing::decodeTiles(folder, images);
+    return e.fx.form->ImageList1.Count() == bitmapCount(folder) && e.setup->File1->count() == e.setup->File1->listCount()
+           && e.setup->File1->count() > 0 && e.setup->Dir1->count() > 0;
 }
 
+// The floor's window: the two lists the setup window shows, filled with the same rows.
+struct FloorLists {
+    QWidget window;
+    QListWidget* dirs = new QListWidget(&window);
+    QListWidget* files = new QListWidget(&window);
+    const QIcon open = window.style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = window.style()->standardIcon(QStyle::SP_DirClosedIcon);
+
+    FloorLists()
+    {
+        window.resize(700, 580);
+        dirs->setGeometry(8, 8, 160, 230);
+        files->setGeometry(176, 8, 170, 227);
+        bench::showAndPaint(window);
+    }
+};
+
+// The floor: the cheapest listing and decoding that gives the same rows in both lists and the same
+// pictures in the same order. The folder list shows the folders from the root down to the folder
+// (its path split at each slash) and then its subfolders; the file list every file of the folder.
+qsizetype floorLoad(FloorLists& lists, const QString& folder, QList<QImage>& images)
+{
+    lists.dirs->clear();
+    const QStringList parts = folder.split(u'/', Qt::SkipEmptyParts);
+    lists.dirs->addItem(new QListWidgetItem(lists.open, QStringLiteral("/")));
+    for (const QString& part : parts)
+        lists.dirs->addItem(new QListWidgetItem(lists.open, part));
+    for (const QString& name : floor_lists::names(folder, DT_DIR))
+        lists.dirs->addItem(new QListWidgetItem(lists.closed, name));
+    lists.files->clear();
+    const QStringList files = floor_lists::names(folder, DT_REG);
+    lists.files->addItems(files);
+    images.clear();
+    const QString prefix = folder + u'/';
+    for (const QString& name : files)
+        if (name.endsWith(QLatin1String("bmp"), Qt::CaseInsensitive))
+            images.append(floor_listing::decodeBitmap(prefix + name));
+    return images.size();
+}
+
+bench::Shared<FloorLists> sharedFloor;
+
+QStringList rows(const QListWidget& list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts << list.item(i)->text();
+    return texts;
+}
+
+// Each iteration starts from another folder, so that the folder change is made and timed every time.
 void BM_LoadArchiveA(benchmark::State& state)
 {
     const QString& folder = tileFolder(int(state.range(0)));
     Editor& e = shared.get();
-    bool complete = true;
-    for (auto _ : state)
-        complete = loadArchiveA(e, folder) && complete;
-    if (!complete)
-        state.SkipWithError("the load did not append every tile");
+    const QString elsewhere = QFileInfo(folder).absolutePath();
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.setup->Dir1->setPath(elsewhere);
+        state.ResumeTiming();
+        loadArchiveA(e, folder);
+    }
+    if (!loadedWhole(e, folder))
+        state.SkipWithError("the load did not give every tile and both lists");
 }
 
 void BM_LoadFloor(benchmark::State& state)
 {
     const QString& folder = tileFolder(int(state.range(0)));
+    FloorLists& lists = sharedFloor.get();
     QList<QImage> images;
     for (auto _ : state)
-        benchmark::DoNotOptimize(floorLoad(folder, images));
-    if (images.size() != state.range(0))
+        benchmark::DoNotOptimize(floorLoad(lists, folder, images));
+    if (images.size() != state.range(0)) {
         state.SkipWithError("the floor did not decode every tile");
+        return;
+    }
+    // After timing: the floor's rows are the rows the editor's setup window shows.
+    Editor& e = shared.get();
+    loadArchiveA(e, folder);
+    if (rows(*lists.dirs) != rows(*e.setup->Dir1) || rows(*lists.files) != rows(*e.setup->File1))
+        state.SkipWithError("the floor's lists differ from the setup window's");
 }
 
 // A user's first load: this program again, in a fresh process that makes one load and tells its time.
@@ -118,21 +195,27 @@ void coldRun(benchmark::State& state, const char* what)
 void BM_LoadArchiveACold(benchmark::State& state) { coldRun(state, "program"); }
 void BM_LoadFloorCold(benchmark::State& state) { coldRun(state, "floor"); }
 
-// In the fresh process: the editor (or nothing, for the floor) set up, then one load timed.
+// In the fresh process: the editor (or the floor's lists) set up, then one load timed. What is checked
+// and torn down afterwards is not part of the time.
 int coldLoad(const char* what, const QString& folder)
 {
     QElapsedTimer timer;
+    double ms = 0;
     bool complete = false;
     if (std::strcmp(what, "program") == 0) {
         Editor e;
         timer.start();
-        complete = loadArchiveA(e, folder);
+        loadArchiveA(e, folder);
+        ms = timer.nsecsElapsed() / 1e6;
+        complete = loadedWhole(e, folder);
     } else {
+        FloorLists lists;
         QList<QImage> images;
         timer.start();
-        complete = floorLoad(folder, images) > 0;
+        const qsizetype decoded = floorLoad(lists, folder, images);
+        ms = timer.nsecsElapsed() / 1e6;
+        complete = decoded == bitmapCount(folder);
     }
-    const double ms = timer.nsecsElapsed() / 1e6;
     std::printf("%.3f\n", ms);
     return complete ? 0 : 1;
 }
@@ -162,6 +245,7 @@ int main(int argc, char** argv)
                         "BM_LoadFloorCold/32765/iterations:1/manual_time"}},
                       [] {
                           shared.reset();
+                          sharedFloor.reset();
                           folders.clear();
                       });
 }

@@ -1,7 +1,9 @@
+#include "board_editor/archive_prefetch.h"
 #include "board_editor/form1.h"
 #include "board_editor/module1.h"
 #include "platform/common_dialog.h"
 #include "platform/font_faces.h"
+#include "platform/font_preload.h"
 #include "platform/program_paths.h"
 #include "platform/qt_translation.h"
 
@@ -9,13 +11,21 @@
 
 int main(int argc, char* argv[])
 {
+    // What the first screen needs and can be read beside the window's construction is read on
+    // threads of their own: the font configuration while the application connects to the display,
+    // the default archives' tiles while the window is built.
+    FontConfigurationPreload fontConfiguration;
     QApplication app(argc, argv);
+    fontConfiguration.wait();
     font_faces::install();
     qt_translation::installItalian(app);
 
+    const QString programFolder = program_paths::programFolder();
+    ArchivePrefetch archives(Form1::DefaultArchiveFolders(programFolder));
     Module1 module;
     QtCommonDialog dialogs;
-    Form1 form(module, program_paths::programFolder(), dialogs);
+    Form1 form(module, programFolder, dialogs);
+    form.UseArchivePrefetch(&archives);
     form.StartUp();
     form.show();
     form.ReportStartupProblems();

@@ -57,6 +57,8 @@ private slots:
     void transparentDraw();
     void drawPartlyOutsideIsClipped_data();
     void drawPartlyOutsideIsClipped();
+    void wideTransparentDraw_data();
+    void wideTransparentDraw();
     void loadPictureFiles();
     void placeholderSize();
 };
@@ -138,6 +140,46 @@ void TestImageList::drawPartlyOutsideIsClipped()
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             QCOMPARE(target.pixel(x, y), covered.contains(QPoint(x, y)) ? qRgb(200, 0, 0) : qRgb(255, 255, 255));
+}
+
+void TestImageList::wideTransparentDraw_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QPoint>("at");
+    QTest::newRow("one pixel") << 1 << QPoint(2, 1);
+    QTest::newRow("a tile's width") << 49 << QPoint(3, 0);
+    QTest::newRow("cut at the left edge") << 11 << QPoint(-3, 1);
+    QTest::newRow("cut at the right edge") << 13 << QPoint(50, 2);
+}
+
+// Rows of every length, each pixel of a kind at every place of the row: exact white (with any
+// alpha) leaves the target, near-white and any other pixel is copied, made opaque.
+void TestImageList::wideTransparentDraw()
+{
+    QFETCH(int, width);
+    QFETCH(QPoint, at);
+    const QRgb kinds[] = {0xFFFFFFFF, 0x00FFFFFF, 0xFFFFFFFE, 0x80FEFFFF, 0x00123456, 0xFF000000, 0x7FFFFF00};
+    QImage picture(width, 3, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, kinds[(x * 3 + y) % std::size(kinds)]);
+    QImage target(56, 5, QImage::Format_ARGB32);
+    for (int y = 0; y < target.height(); ++y)
+        for (int x = 0; x < target.width(); ++x)
+            target.setPixel(x, y, qRgb(x, y * 40, 7));
+    const QImage before = target;
+
+    ImageList::drawTransparent(target, picture, at);
+
+    for (int y = 0; y < target.height(); ++y) {
+        for (int x = 0; x < target.width(); ++x) {
+            const QPoint p = QPoint(x, y) - at;
+            QRgb expected = before.pixel(x, y);
+            if (picture.rect().contains(p) && (picture.pixel(p) & 0xFFFFFF) != 0xFFFFFF)
+                expected = picture.pixel(p) | 0xFF000000;
+            QCOMPARE(target.pixel(x, y), expected);
+        }
+    }
 }
 
 void TestImageList::loadPictureFiles()

@@ -78,6 +78,10 @@ void TestNumberFile::read_data()
                                       << QList<int16_t>{-1, -200, -32768} << Status::Complete;
     QTest::newRow("the limits") << QByteArray("32767\r\n-32768\r\n") << 2 << QList<int16_t>{32767, -32768}
                                 << Status::Complete;
+    QTest::newRow("signs and leading zeros") << QByteArray("+5\r\n-0\r\n000000012\r\n0000000000013\r\n") << 4
+                                             << QList<int16_t>{5, 0, 12, 13} << Status::Complete;
+    QTest::newRow("nine digits out of range") << QByteArray("7\r\n123456789\r\n") << 2 << QList<int16_t>{7}
+                                              << Status::OutOfRange;
     QTest::newRow("LF line ends") << QByteArray("1\n2\n3\n") << 3 << QList<int16_t>{1, 2, 3} << Status::Complete;
     QTest::newRow("CR line ends") << QByteArray("1\r2\r3\r") << 3 << QList<int16_t>{1, 2, 3} << Status::Complete;
     QTest::newRow("no line end after the last value") << QByteArray("1\r\n2") << 2 << QList<int16_t>{1, 2}

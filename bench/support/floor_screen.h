@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QWidget>
 
-// A start-up floor's whole window: one picture of the editor's first screen, at the editor's size.
+// A floor's whole window: one picture of the editor's screen, at the editor's size.
 class FloorScreen : public QWidget {
 public:
     explicit FloorScreen(const QImage& picture) : m_picture(picture)
@@ -16,6 +16,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, m_picture); }
+    QImage& picture() { return m_picture; }
 
 private:
     QImage m_picture;

@@ -20,11 +20,11 @@ PictureBox::PictureBox(QWidget* parent, bool border)
     };
 }
 
-void PictureBox::setPicture(const QImage& picture)
+void PictureBox::setPicture(QImage picture)
 {
     m_hasPicture = !picture.isNull();
     if (m_hasPicture)
-        m_surface.setPicture(picture);
+        m_surface.setPicture(std::move(picture));
     else
         m_surface.clearPicture();
     fitToPicture();

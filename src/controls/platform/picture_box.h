@@ -16,7 +16,7 @@ public:
     const PictureSurface& surface() const { return m_surface; }
 
     // Shows a picture (a null image shows no picture); the surface's drawing is replaced.
-    void setPicture(const QImage& picture);
+    void setPicture(QImage picture);
     bool hasPicture() const { return m_hasPicture; }
     void clearPicture();
 

@@ -9,11 +9,41 @@
 
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool isPlain32(QImage::Format f)
 {
     return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32;
+}
+
+// One row of a transparent draw: every pixel that is not exactly white is copied, made opaque.
+// Four pixels at a time where the processor has SSE2 (every x86-64 has): a tile is drawn at every
+// click and the 170 outlines at every start.
+void drawTransparentRow(QRgb* to, const QRgb* from, int width)
+{
+    constexpr QRgb White = 0xFFFFFF;
+    constexpr QRgb Opaque = 0xFF000000;
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i white = _mm_set1_epi32(int(White));
+    const __m128i opaque = _mm_set1_epi32(int(Opaque));
+    for (; x + 4 <= width; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + x));
+        const __m128i keep = _mm_cmpeq_epi32(_mm_and_si128(p, white), white);
+        const __m128i drawn = _mm_or_si128(_mm_and_si128(keep, old), _mm_andnot_si128(keep, _mm_or_si128(p, opaque)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), drawn);
+    }
+#endif
+    for (; x < width; ++x) {
+        const QRgb p = from[x];
+        if ((p & White) != White)
+            to[x] = p | Opaque;
+    }
 }
 
 }  // namespace
@@ -41,16 +71,13 @@ void ImageList::drawTransparent(QImage& target, const QImage& picture, QPoint to
     // The pixels are written as 32-bit words, so any other target is brought to that form first.
     if (!isPlain32(target.format()) && target.format() != QImage::Format_ARGB32_Premultiplied)
         target.convertTo(QImage::Format_RGB32);
-    constexpr QRgb white = 0xFFFFFF;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const QRgb* from = reinterpret_cast<const QRgb*>(src.constScanLine(y - topLeft.y()));
-        QRgb* to = reinterpret_cast<QRgb*>(target.scanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb p = from[x - topLeft.x()];
-            if ((p & 0xFFFFFF) != white)
-                to[x] = p | 0xFF000000;
-        }
-    }
+    const int width = area.width();
+    const qsizetype fromStride = src.bytesPerLine();
+    const qsizetype toStride = target.bytesPerLine();
+    const uchar* from = src.constBits() + (area.top() - topLeft.y()) * fromStride + (area.left() - topLeft.x()) * 4;
+    uchar* to = target.bits() + area.top() * toStride + area.left() * 4;
+    for (int y = area.top(); y <= area.bottom(); ++y, from += fromStride, to += toStride)
+        drawTransparentRow(reinterpret_cast<QRgb*>(to), reinterpret_cast<const QRgb*>(from), width);
 }
 
 namespace picture_file {

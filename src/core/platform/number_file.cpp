@@ -8,6 +8,28 @@
 
 namespace number_file {
 
+namespace {
+
+// The value of a field that is only an optional sign and up to nine digits, the form every file the
+// editor writes has; nothing for any other field, which the general reading takes.
+std::optional<double> plainInteger(const QByteArray& field)
+{
+    qsizetype i = field.startsWith('-') || field.startsWith('+') ? 1 : 0;
+    const qsizetype digits = field.size() - i;
+    if (digits < 1 || digits > 9)
+        return std::nullopt;
+    int value = 0;
+    for (; i < field.size(); ++i) {
+        const char c = field[i];
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return field.startsWith('-') ? -double(value) : double(value);
+}
+
+}  // namespace
+
 ReadResult parse(const QByteArray& contents, int expected)
 {
     ReadResult result;
@@ -35,7 +57,9 @@ ReadResult parse(const QByteArray& contents, int expected)
             continue;
         if (field.trimmed().isEmpty() && end >= size && !lineEnd)
             continue;
-        const std::optional<double> number = vb::LeadingNumber(QString::fromLatin1(field));
+        std::optional<double> number = plainInteger(field);
+        if (!number)
+            number = vb::LeadingNumber(QString::fromLatin1(field));
         if (!number && !field.trimmed().isEmpty())
             ++result.notNumbers;
         const auto value = vb::ToInt16(number.value_or(0.0));

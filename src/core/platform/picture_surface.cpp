@@ -28,9 +28,9 @@ PictureSurface::PictureSurface(QSize sizePx)
 {
 }
 
-void PictureSurface::setPicture(const QImage& picture)
+void PictureSurface::setPicture(QImage picture)
 {
-    QImage p = picture.convertToFormat(QImage::Format_RGB32);
+    QImage p = std::move(picture).convertToFormat(QImage::Format_RGB32);
     if (p.isNull())
         p = blank(m_image.size(), backColor);
     p.setDotsPerMeterX(DotsPerMeter96);

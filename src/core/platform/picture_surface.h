@@ -21,8 +21,9 @@ public:
     const QImage& image() const { return m_image; }
     QSize size() const { return m_image.size(); }
 
-    // Makes `picture` the picture and the image; the surface takes its size.
-    void setPicture(const QImage& picture);
+    // Makes `picture` the picture and the image; the surface takes its size. Taken by value: a
+    // picture handed over whole is kept without a copy.
+    void setPicture(QImage picture);
     // Empties the picture: only the background colour shows; the size stays.
     void clearPicture();
     // Makes the picture equal to the image.

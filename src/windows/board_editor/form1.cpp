@@ -615,7 +615,7 @@ void Form1::StartUp()
     Label2->setText(QString());
 
     m.DataFolder = ProgramFolder + QStringLiteral("\\data");
-    m.BmpFolder = ProgramFolder + QStringLiteral("\\BMP\\");
+    m.BmpFolder = BmpFolderOf(ProgramFolder);
     m.CurrentCell = 0;
     m.TextMode = 0;
     Option1->setChecked(false);

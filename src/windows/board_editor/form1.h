@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 
+class ArchivePrefetch;
 class CommonDialog;
 class FileListBox;
 class ImageBox;
@@ -106,6 +107,11 @@ public:
     void LoadTipoListA();
     void LoadTipoListB();
     void LoadArchives();
+    // The BMP folder of a program folder, and the default archive folders in it as LoadArchives reads them.
+    static QString BmpFolderOf(const QString& programFolder);
+    static QStringList DefaultArchiveFolders(const QString& programFolder);
+    // LoadArchives takes from `prefetch` (which outlives the start-up) what it has read of them.
+    void UseArchivePrefetch(ArchivePrefetch* prefetch);
 
     // --- Tile stock counters and options panel (form1_stock_options.cpp) ---
     QGroupBox* Frame4 = nullptr;  // archive panel
@@ -308,4 +314,5 @@ private:
     QStringList m_startupProblems;
     // True while StartUp runs: only then are the loaders' problems collected for the user.
     bool m_startingUp = false;
+    ArchivePrefetch* m_archivePrefetch = nullptr;
 };

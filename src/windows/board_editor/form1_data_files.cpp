@@ -1,5 +1,6 @@
 #include "board_editor/form1.h"
 
+#include "board_editor/archive_prefetch.h"
 #include "board_editor/board_geometry.h"
 #include "board_editor/read_problems.h"
 #include "platform/common_dialog.h"
@@ -11,6 +12,14 @@
 #include "tile_library_setup/index_files.h"
 
 #include <QDir>
+
+namespace {
+
+// The default archive folders inside the BMP folder.
+constexpr const char* DefaultArchiveA = "archivio_a1\\";
+constexpr const char* DefaultArchiveB = "archivio_b1\\";
+
+}  // namespace
 
 // Reads `expected` values into slots 1..expected of `target` through `assign`; notes what was wrong.
 template <class Assign>
@@ -74,6 +83,22 @@ void Form1::LoadTipoListB()
     read_problems::noteIndexFiles(files, index_files::read(files, m.TipoListB), m_startupProblems);
 }
 
+QString Form1::BmpFolderOf(const QString& programFolder)
+{
+    return programFolder + QStringLiteral("\\BMP\\");
+}
+
+QStringList Form1::DefaultArchiveFolders(const QString& programFolder)
+{
+    const QString bmp = BmpFolderOf(programFolder);
+    return {bmp + QLatin1String(DefaultArchiveA), bmp + QLatin1String(DefaultArchiveB)};
+}
+
+void Form1::UseArchivePrefetch(ArchivePrefetch* prefetch)
+{
+    m_archivePrefetch = prefetch;
+}
+
 void Form1::LoadArchives()
 {
     LoadTipoListA();
@@ -91,17 +116,19 @@ void Form1::LoadArchives()
                                          .arg(shownPath(folder), file_error::reason(listed));
             return;
         }
-        QStringList names;
-        QStringList paths;
-        for (int i = 0; i < File1->listCount(); ++i) {
-            if (!file_list::isTileBitmap(folderPath + u'\\' + File1->list(i)))
-                continue;
-            names << File1->list(i);
-            // The name comes from the folder's own listing, so only the folder needed resolving.
-            paths << QDir(folder).filePath(File1->list(i));
+        QStringList listing;
+        for (int i = 0; i < File1->listCount(); ++i)
+            listing << File1->list(i);
+        const TileFiles tiles = tileFiles(folder, listing);
+        if (m_archivePrefetch) {
+            if (std::optional<ArchivePrefetch::Archive> read = m_archivePrefetch->take(folder, tiles.paths)) {
+                list = std::move(read->list);
+                read_problems::noteUnreadable(tiles.names, read->unreadable, folder, m_startupProblems);
+                return;
+            }
         }
-        read_problems::loadTiles(paths, names, list, folder, m_startupProblems);
+        read_problems::loadTiles(tiles.paths, tiles.names, list, folder, m_startupProblems);
     };
-    load(m.BmpFolder + QStringLiteral("archivio_a1\\"), ImageList1);
-    load(m.BmpFolder + QStringLiteral("archivio_b1\\"), ImageList2);
+    load(m.BmpFolder + QLatin1String(DefaultArchiveA), ImageList1);
+    load(m.BmpFolder + QLatin1String(DefaultArchiveB), ImageList2);
 }

@@ -128,10 +128,10 @@ void Form1::TakeUndoSnapshot()
 void Form1::StoreUndoBoard(const QImage& board)
 {
     m_undoBoard = board;
-    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
-        clipboard->clear();
+    // Putting the picture there empties the clipboard of what it held: an emptying of its own first
+    // would make the display server change the clipboard's owner twice at every click.
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
         clipboard->setImage(board);
-    }
 }
 
 void Form1::PrintTextMarker()

@@ -45,8 +45,14 @@ void read_problems::noteIndexFiles(const index_files::Paths& paths, const index_
 void read_problems::loadTiles(const QStringList& paths, const QStringList& names, ImageList& list,
                               const QString& folder, QStringList& problems)
 {
+    noteUnreadable(names, picture_file::loadArchive(paths, list), folder, problems);
+}
+
+void read_problems::noteUnreadable(const QStringList& names, const QList<picture_file::Unreadable>& failed,
+                                   const QString& folder, QStringList& problems)
+{
     QStringList unreadable;
-    for (const picture_file::Unreadable& file : picture_file::loadArchive(paths, list))
+    for (const picture_file::Unreadable& file : failed)
         unreadable << QStringLiteral("%1 (%2)").arg(native_name::shown(names[file.position]), file_error::reason(file.why));
     if (!unreadable.isEmpty())
         problems << QStringLiteral("- in %1 questi file non contengono un'immagine leggibile: %2")

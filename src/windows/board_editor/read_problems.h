@@ -25,4 +25,9 @@ void noteIndexFiles(const index_files::Paths& paths, const index_files::ReadResu
 void loadTiles(const QStringList& paths, const QStringList& names, ImageList& list, const QString& folder,
                QStringList& problems);
 
+// Adds the line of `loadTiles` for pictures already read: `unreadable` names by their positions in
+// `names` the files that held no picture, each with why.
+void noteUnreadable(const QStringList& names, const QList<picture_file::Unreadable>& unreadable,
+                    const QString& folder, QStringList& problems);
+
 }  // namespace read_problems
