@@ -55,6 +55,16 @@ void TestProgramPaths::resolve()
     QFETCH(QString, relative);
     QFETCH(QString, expected);
     QCOMPARE(program_paths::resolve(m_dir.path() + relative), m_dir.path() + expected);
+
+    // The same path taken from the current folder: its first component is found there.
+    QString local = relative;
+    while (local.startsWith(u'\\') || local.startsWith(u'/'))
+        local.remove(0, 1);
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    const QString fromCurrent = program_paths::resolve(local);
+    QVERIFY(QDir::setCurrent(previous));
+    QCOMPARE(fromCurrent, expected.mid(1));
 }
 
 void TestProgramPaths::exactSpellingWinsWhenBothExist()

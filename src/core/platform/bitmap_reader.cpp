@@ -124,6 +124,17 @@ Layout layout(const uchar* data, quint64 fileSize, quint32 offset, const Header&
     return l;
 }
 
+// The bits of one row's pixels, and the bytes the row takes in the file: padded to 32-bit words.
+quint64 rowBits(const Header& h)
+{
+    return quint64(h.width) * h.bits;
+}
+
+quint64 rowBytes(const Header& h)
+{
+    return (rowBits(h) + 31) / 32 * 4;
+}
+
 // Whether every byte that holds a pixel lies in the file. The padding after the last row is not
 // needed for its pixels, so a file that lacks it still holds the whole picture.
 bool pixelsFit(const Header& h, quint64 dataStart, quint64 fileSize)
@@ -133,23 +144,22 @@ bool pixelsFit(const Header& h, quint64 dataStart, quint64 fileSize)
     if (h.width <= 0 || h.height <= 0)
         return true;
     // At most 2^31 pixels of 2^16 bits: a row's size always fits, the rows' sizes need not.
-    const quint64 rowBits = quint64(h.width) * h.bits;
-    const quint64 rowBytes = (rowBits + 31) / 32 * 4;
+    const quint64 lastRowBytes = (rowBits(h) + 7) / 8;
     const std::optional<quint64> end =
-        plus(plus(dataStart, times(rowBytes, quint64(h.height) - 1)), (rowBits + 7) / 8);
+        plus(plus(dataStart, times(rowBytes(h), quint64(h.height) - 1)), lastRowBytes);
     return end && *end <= fileSize;
 }
 
 void decodeRows(const uchar* data, quint64 dataStart, const Header& h, const Layout& l, QImage& image)
 {
     const qsizetype width = qsizetype(h.width);
-    const quint64 rowBytes = (quint64(h.width) * h.bits + 31) / 32 * 4;
+    const quint64 stride = rowBytes(h);
     const bool defaultMasks = h.compression == Rgb;
     const Channel red(defaultMasks ? (h.bits == 16 ? 0x7C00 : 0xFF0000) : h.masks[0]);
     const Channel green(defaultMasks ? (h.bits == 16 ? 0x03E0 : 0x00FF00) : h.masks[1]);
     const Channel blue(defaultMasks ? (h.bits == 16 ? 0x001F : 0x0000FF) : h.masks[2]);
     for (qint64 row = 0; row < h.height; ++row) {
-        const uchar* src = data + dataStart + quint64(row) * rowBytes;
+        const uchar* src = data + dataStart + quint64(row) * stride;
         QRgb* to = reinterpret_cast<QRgb*>(image.scanLine(int(h.topDown ? row : h.height - 1 - row)));
         switch (h.bits) {
         case 1:

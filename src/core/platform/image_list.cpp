@@ -20,6 +20,12 @@ bool isPlain32(QImage::Format f)
     return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32;
 }
 
+// The picture as 32-bit words, shared rather than copied when it already is.
+QImage asPlain32(const QImage& picture)
+{
+    return isPlain32(picture.format()) ? picture : picture.convertToFormat(QImage::Format_RGB32);
+}
+
 // One row of a transparent draw: every pixel that is not exactly white is copied, made opaque.
 // Four pixels at a time where the processor has SSE2 (every x86-64 has): a tile is drawn at every
 // click and the 170 outlines at every start.
@@ -50,7 +56,7 @@ void drawTransparentRow(QRgb* to, const QRgb* from, int width)
 
 void ImageList::Add(const QImage& picture)
 {
-    m_images.append(isPlain32(picture.format()) ? picture : picture.convertToFormat(QImage::Format_RGB32));
+    m_images.append(asPlain32(picture));
 }
 
 const QImage& ImageList::Picture(int index) const
@@ -67,7 +73,7 @@ void ImageList::drawTransparent(QImage& target, const QImage& picture, QPoint to
     const QRect area = QRect(topLeft, picture.size()).intersected(target.rect());
     if (area.isEmpty())
         return;
-    const QImage src = isPlain32(picture.format()) ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    const QImage src = asPlain32(picture);
     // The pixels are written as 32-bit words, so any other target is brought to that form first.
     if (!isPlain32(target.format()) && target.format() != QImage::Format_ARGB32_Premultiplied)
         target.convertTo(QImage::Format_RGB32);

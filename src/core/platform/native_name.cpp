@@ -1,9 +1,10 @@
 #include "platform/native_name.h"
 
+#include "platform/file_list.h"
+
 #include <QFile>
 #include <QStringList>
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 namespace native_name {
@@ -172,17 +173,13 @@ std::optional<QString> fromQt(const QString& path)
             continue;
         // A name that holds U+FFFD itself is one of the entries that read alike.
         const QString folder = parts.mid(0, k).join(u'/');
-        const QByteArray listed = k == 0 ? QByteArray(".") : folder.isEmpty() ? QByteArray("/") : encode(folder);
-        DIR* dir = ::opendir(listed.constData());
-        if (!dir)
-            continue;
+        const QString listed = k == 0 ? QStringLiteral(".") : folder.isEmpty() ? QStringLiteral("/") : folder;
         QStringList found;
-        while (const dirent* entry = ::readdir(dir)) {
+        for (const QString& entry : file_list::entries(listed)) {
             // The same reading as Qt's, so that the entry the user picked is the one that matches.
-            if (QFile::decodeName(entry->d_name) == parts[k])
-                found << decode(entry->d_name, qsizetype(qstrlen(entry->d_name)));
+            if (QFile::decodeName(encode(entry)) == parts[k])
+                found << entry;
         }
-        ::closedir(dir);
         if (found.size() > 1)
             return std::nullopt;
         if (found.size() == 1)

@@ -13,7 +13,8 @@ namespace program_paths {
 
 QString inFolder(const QString& folder, const QString& name)
 {
-    const QString exact = folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
+    const QString exact = prefix + name;
     if (native_name::exists(exact))
         return exact;
     const QStringList entries = file_list::entries(folder.isEmpty() ? QStringLiteral("/") : folder);
@@ -24,7 +25,7 @@ QString inFolder(const QString& folder, const QString& name)
     }
     if (!found)
         return exact;
-    return folder.endsWith(u'/') ? folder + *found : folder + u'/' + *found;
+    return prefix + *found;
 }
 
 QString resolve(const QString& path)
@@ -41,7 +42,7 @@ QString resolve(const QString& path)
             continue;
         }
         if (current.isEmpty())
-            current = native_name::exists(part) ? part : inFolder(QStringLiteral("."), part).mid(2);
+            current = inFolder(QStringLiteral("."), part).mid(2);
         else
             current = inFolder(current, part);
     }
