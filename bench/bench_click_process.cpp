@@ -22,7 +22,6 @@
 #include <benchmark/benchmark.h>
 #include <xcb/xtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -223,13 +222,6 @@ struct Setting {
 
 bench::Shared<Setting> shared;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 // Each iteration runs the editor and the floor back to back, in turn first, so that the load of a
 // shared machine weighs on both alike; the time is the median of the editor's clicks, the floor's
 // median and the ratio are counters.
@@ -262,15 +254,15 @@ void BM_ClickToScreen(benchmark::State& state)
             state.SkipWithError("a click did not reach the screen or a program failed");
             return;
         }
-        state.SetIterationTime(median(e) / 1000.0);
+        state.SetIterationTime(bench::median(e) / 1000.0);
         editor.insert(editor.end(), e.begin(), e.end());
         floor.insert(floor.end(), f.begin(), f.end());
         ++runs;
     }
     if (runs == 0)
         return;
-    state.counters["floor_ms"] = median(floor);
-    state.counters["click_ratio"] = median(editor) / median(floor);
+    state.counters["floor_ms"] = bench::median(floor);
+    state.counters["click_ratio"] = bench::median(editor) / bench::median(floor);
 }
 
 BENCHMARK(BM_ClickToScreen)->Iterations(1)->Repetitions(7)->UseManualTime()->Unit(benchmark::kMicrosecond);

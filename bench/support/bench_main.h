@@ -18,6 +18,14 @@
 // What every bench program shares: its main, the ratio summary and the settings made once per run.
 namespace bench {
 
+// The median of some figures (the mean of the middle two when their number is even).
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 // One summary line, "<label> / floor: median <ratio> (min <ratio>)"; the names are full run names
 // ("BM_MouseMove/0"). With `counter` set, that user counter is compared instead of the time; with no
 // `floor` as well, the counter is itself the ratio, worked out inside each run.
@@ -78,13 +86,6 @@ public:
     }
 
 private:
-    static double median(std::vector<double> v)
-    {
-        std::sort(v.begin(), v.end());
-        const size_t n = v.size();
-        return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    }
-
     std::vector<Ratio> m_ratios;
     std::map<std::pair<std::string, std::string>, std::vector<double>> m_values;
 };

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 TileFiles tileFiles(const QString& folder, const QStringList& listed)
 {
     TileFiles tiles;
@@ -34,32 +36,26 @@ ArchivePrefetch::ArchivePrefetch(const QStringList& folders)
     });
 }
 
-ArchivePrefetch::~ArchivePrefetch()
-{
-    wait();
-}
-
 void ArchivePrefetch::wait()
 {
-    if (m_archives || !m_reading.valid())
+    // The reading is taken once: after it the future no longer holds it.
+    if (!m_reading.valid())
         return;
     try {
         m_archives = m_reading.get();
     } catch (...) {
         // Whatever stopped the thread, start-up reads the folders itself.
-        m_archives.emplace();
     }
 }
 
 std::optional<ArchivePrefetch::Archive> ArchivePrefetch::take(const QString& folder, const QStringList& paths)
 {
     wait();
-    for (Archive& a : *m_archives) {
-        if (a.folder == folder && a.paths == paths && !a.folder.isEmpty()) {
-            std::optional<Archive> taken(std::move(a));
-            a.folder.clear();
-            return taken;
-        }
-    }
-    return std::nullopt;
+    const auto read = std::find_if(m_archives.begin(), m_archives.end(),
+                                   [&](const Archive& a) { return a.folder == folder && a.paths == paths; });
+    if (read == m_archives.end())
+        return std::nullopt;
+    std::optional<Archive> taken(std::move(*read));
+    m_archives.erase(read);
+    return taken;
 }

@@ -32,8 +32,8 @@ public:
     };
 
     // Starts reading `folders`, written as the editor writes them (program folder & "\BMP\...").
+    // The object waits for the reading when it goes (the thread's future does).
     explicit ArchivePrefetch(const QStringList& folders);
-    ~ArchivePrefetch();
 
     ArchivePrefetch(const ArchivePrefetch&) = delete;
     ArchivePrefetch& operator=(const ArchivePrefetch&) = delete;
@@ -47,5 +47,5 @@ public:
 
 private:
     std::future<std::vector<Archive>> m_reading;
-    std::optional<std::vector<Archive>> m_archives;
+    std::vector<Archive> m_archives;
 };
