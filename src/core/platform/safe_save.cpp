@@ -2,9 +2,9 @@
 
 #include "platform/image_list.h"
 #include "platform/native_name.h"
+#include "platform/regular_file.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QRandomGenerator>
@@ -219,33 +219,20 @@ WriteResult keep(const QString& path, qint64 bound, Kept& kept)
         return errno == ENOENT ? WriteResult{} : failed(errno);
     if (S_ISDIR(st.st_mode))
         return failed(EISDIR);
-    if (!S_ISREG(st.st_mode))
+    // The reader judges the kind and the size of the very file it opens, whatever the path names by now.
+    regular_file::Contents contents = regular_file::read(path, bound);
+    switch (contents.result.fault) {
+    case file_error::ReadFault::None:
+        break;
+    case file_error::ReadFault::NotRegularFile:
         return {WriteFault::NotRegularFile};
-    if (st.st_size > bound)
+    case file_error::ReadFault::TooLarge:
         return {WriteFault::TooLargeToKeep, 0, bound};
-    // Non-blocking, in case the path was swapped for a pipe since; the opened file is judged again.
-    Descriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0)
-        return {WriteFault::NotKept, errno};
-    if (!S_ISREG(st.st_mode))
-        return {WriteFault::NotRegularFile};
-    if (st.st_size > bound)
-        return {WriteFault::TooLargeToKeep, 0, bound};
-    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
-    qsizetype have = 0;
-    while (have < bytes.size()) {
-        const ssize_t n = ::read(fd.get(), bytes.data() + have, size_t(bytes.size() - have));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return {WriteFault::NotKept, errno};
-        if (n == 0)
-            break;
-        have += n;
+    default:
+        return {WriteFault::NotKept, contents.result.code};
     }
-    bytes.truncate(have);
     kept.m_existed = true;
-    kept.m_bytes = std::move(bytes);
+    kept.m_bytes = std::move(contents.bytes);
     return {};
 }
 
