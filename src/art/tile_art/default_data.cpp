@@ -11,10 +11,7 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
 
 namespace tile_art {
 
@@ -43,37 +40,12 @@ QString copyMissingFiles(const QString& sourceFolder, const QString& programFold
     return {};
 }
 
-// A bitmap that is not there yet: written under a hidden name and renamed, so an interrupted run leaves no
-// half-written tile behind. Unlike a safe save it does not wait for the disk, which for 240 small files
-// would take longer than painting them.
+// A bitmap that is not there yet; not waited for on the disk, as 240 small files would take longer
+// to wait for than to paint.
 file_error::WriteResult writeNewBitmap(const QString& path, const QImage& image)
 {
-    using file_error::WriteFault;
-    using file_error::WriteResult;
-    const std::optional<QByteArray> encoded = safe_save::bitmapBytes(image);
-    if (!encoded)
-        return WriteResult{WriteFault::NotEncoded};
-    const QByteArray& bytes = *encoded;
-    const QFileInfo target(path);
-    const QString temporary = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part");
-    QFile file(temporary);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return WriteResult{WriteFault::System, errno};
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const WriteResult failed{WriteFault::System, errno};
-        file.remove();
-        return failed;
-    }
-    file.close();
-    errno = 0;
-    if (!QFile::rename(temporary, path)) {
-        const WriteResult failed{WriteFault::System, errno};
-        QFile::remove(temporary);
-        return failed;
-    }
-    return {};
+    const std::optional<QByteArray> bytes = safe_save::bitmapBytes(image);
+    return bytes ? safe_save::writeNewFile(path, *bytes) : file_error::WriteResult{file_error::WriteFault::NotEncoded};
 }
 
 struct DefaultArchive {

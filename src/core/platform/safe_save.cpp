@@ -159,6 +159,21 @@ int createBeside(const QByteArray& target, QByteArray& name)
     return -1;
 }
 
+// Writes `contents` into `fd`, the new file `temporary`, and renames it over `target`: when `durable`,
+// only once its bytes are on the disk. The new file is removed when any step fails.
+WriteResult moveInto(Descriptor& fd, const QByteArray& temporary, const QByteArray& target, const QByteArray& contents,
+                     bool durable)
+{
+    bool touched = false;
+    if (!writeAll(fd.get(), contents, touched) || (durable && ::fsync(fd.get()) != 0) || !fd.close()
+        || ::rename(temporary.constData(), target.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        return failed(error);
+    }
+    return {};
+}
+
 // Replaces the file at `path` with `contents` through a new file beside it, renamed over it once it
 // is whole on the disk. Where the folder takes no new file, the file is written in place: `kept`
 // holds its earlier contents to put back, or they are kept here within `bound`, or (with neither,
@@ -194,14 +209,7 @@ WriteResult replace(const QString& path, const QByteArray& contents, const Kept*
     }
     if (exists)
         ::fchmod(fd.get(), st.st_mode & 07777);
-    bool touched = false;
-    if (!writeAll(fd.get(), contents, touched) || ::fsync(fd.get()) != 0 || !fd.close()
-        || ::rename(temporary.constData(), target.constData()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.constData());
-        return failed(error);
-    }
-    return {};
+    return moveInto(fd, temporary, target, contents, true);
 }
 
 }  // namespace
@@ -244,6 +252,16 @@ WriteResult writeFile(const QString& path, const QByteArray& contents, qint64 bo
 WriteResult writeFile(const Kept& kept, const QByteArray& contents)
 {
     return replace(kept.path(), contents, &kept, std::nullopt);
+}
+
+WriteResult writeNewFile(const QString& path, const QByteArray& contents)
+{
+    const QByteArray target = native_name::encode(path);
+    QByteArray temporary;
+    Descriptor fd(createBeside(target, temporary));
+    if (fd.get() < 0)
+        return failed(errno);
+    return moveInto(fd, temporary, target, contents, false);
 }
 
 WriteResult putBack(const Kept& kept)
