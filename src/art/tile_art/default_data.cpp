@@ -8,6 +8,7 @@
 #include "platform/program_paths.h"
 #include "platform/regular_file.h"
 #include "platform/safe_save.h"
+#include "tile_library_setup/index_files.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -51,8 +52,7 @@ file_error::WriteResult writeNewBitmap(const QString& path, const QImage& image)
 struct DefaultArchive {
     const char* folder;
     QChar prefix;
-    const char* startFile;
-    const char* endFile;
+    int16_t kind;  // which archive's index file names the folder holds
     Archive (*make)();
 };
 
@@ -85,9 +85,9 @@ QString writeArchiveFolder(const QString& programFolder, const DefaultArchive& e
         start.append(int16_t(1 + PicturesPerType * type));
         end.append(int16_t(PicturesPerType + PicturesPerType * type));
     }
-    const QPair<const char*, QList<int16_t>> indexFiles[] = {{entry.startFile, start}, {entry.endFile, end}};
-    for (const auto& [name, values] : indexFiles) {
-        const QString path = program_paths::resolve(folder + u'/' + QString::fromLatin1(name));
+    const index_files::Paths index = index_files::inFolder(folder, entry.kind);
+    const QPair<QString, QList<int16_t>> indexFiles[] = {{index.start, start}, {index.end, end}};
+    for (const auto& [path, values] : indexFiles) {
         if (QFileInfo::exists(path))
             continue;
         const file_error::WriteResult written = number_file::write(path, values);
@@ -114,8 +114,8 @@ QString writeDefaultData(const QString& sourceFolder, const QString& programFold
     if (!QDir().mkpath(maps))
         return QStringLiteral("Impossibile creare la cartella %1").arg(maps);
     const DefaultArchive archives[] = {
-        {"\\BMP\\archivio_A1", u'a', "indiceliststart.txt", "indicelistend.txt", archiveA},
-        {"\\BMP\\archivio_B1", u'b', "indiceliststarttrs.txt", "indicelistendtrs.txt", archiveB},
+        {"\\BMP\\archivio_A1", u'a', 0, archiveA},
+        {"\\BMP\\archivio_B1", u'b', 1, archiveB},
     };
     for (const DefaultArchive& entry : archives) {
         const QString error = writeArchiveFolder(programFolder, entry);
