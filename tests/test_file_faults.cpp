@@ -13,6 +13,7 @@
 #include "platform/picture_box.h"
 #include "platform/regular_file.h"
 #include "platform/safe_save.h"
+#include "tile_art/default_data.h"
 #include "tile_library_setup/form2.h"
 
 #include <QApplication>
@@ -265,6 +266,7 @@ private slots:
     void failedSaveTellsWhatTheFileHolds();
     void fileThatCannotBeKeptIsLeftAlone_data();
     void fileThatCannotBeKeptIsLeftAlone();
+    void defaultTileOnAFullDisk();
 };
 
 void TestFileFaults::reasonsAreItalian_data()
@@ -806,6 +808,24 @@ void TestFileFaults::fileThatCannotBeKeptIsLeftAlone()
         QCOMPARE(readBytes(picture), oldPicture);
     if (map && path != cells)
         QCOMPARE(readBytes(cells), oldCells);
+}
+
+void TestFileFaults::defaultTileOnAFullDisk()
+{
+    // A tile that the disk does not take is named with the cause, and no part of it is left behind;
+    // the tiles written before it stay.
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("prog"));
+    const QString folder = program + QStringLiteral("/BMP/archivio_A1");
+    QString error;
+    {
+        InjectedFaults faults({{QStringLiteral("a005")}});
+        error = tile_art::writeDefaultData(QString(), program);
+    }
+    QCOMPARE(error, QStringLiteral("Impossibile scrivere %1/a005.bmp: %2")
+                        .arg(folder, file_error::reason(ENOSPC, file_error::Operation::Writing)));
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList{"a001.bmp", "a002.bmp", "a003.bmp", "a004.bmp"}));
 }
 
 QTEST_MAIN(TestFileFaults)

@@ -8,13 +8,11 @@
 #include "platform/program_paths.h"
 #include "platform/regular_file.h"
 #include "platform/safe_save.h"
+#include "tile_library_setup/index_files.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
 
 namespace tile_art {
 
@@ -43,44 +41,18 @@ QString copyMissingFiles(const QString& sourceFolder, const QString& programFold
     return {};
 }
 
-// A bitmap that is not there yet: written under a hidden name and renamed, so an interrupted run leaves no
-// half-written tile behind. Unlike a safe save it does not wait for the disk, which for 240 small files
-// would take longer than painting them.
+// A bitmap that is not there yet; not waited for on the disk, as 240 small files would take longer
+// to wait for than to paint.
 file_error::WriteResult writeNewBitmap(const QString& path, const QImage& image)
 {
-    using file_error::WriteFault;
-    using file_error::WriteResult;
-    const std::optional<QByteArray> encoded = safe_save::bitmapBytes(image);
-    if (!encoded)
-        return WriteResult{WriteFault::NotEncoded};
-    const QByteArray& bytes = *encoded;
-    const QFileInfo target(path);
-    const QString temporary = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part");
-    QFile file(temporary);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return WriteResult{WriteFault::System, errno};
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const WriteResult failed{WriteFault::System, errno};
-        file.remove();
-        return failed;
-    }
-    file.close();
-    errno = 0;
-    if (!QFile::rename(temporary, path)) {
-        const WriteResult failed{WriteFault::System, errno};
-        QFile::remove(temporary);
-        return failed;
-    }
-    return {};
+    const std::optional<QByteArray> bytes = safe_save::bitmapBytes(image);
+    return bytes ? safe_save::writeNewFile(path, *bytes) : file_error::WriteResult{file_error::WriteFault::NotEncoded};
 }
 
 struct DefaultArchive {
     const char* folder;
     QChar prefix;
-    const char* startFile;
-    const char* endFile;
+    int16_t kind;  // which archive's index file names the folder holds
     Archive (*make)();
 };
 
@@ -113,9 +85,9 @@ QString writeArchiveFolder(const QString& programFolder, const DefaultArchive& e
         start.append(int16_t(1 + PicturesPerType * type));
         end.append(int16_t(PicturesPerType + PicturesPerType * type));
     }
-    const QPair<const char*, QList<int16_t>> indexFiles[] = {{entry.startFile, start}, {entry.endFile, end}};
-    for (const auto& [name, values] : indexFiles) {
-        const QString path = program_paths::resolve(folder + u'/' + QString::fromLatin1(name));
+    const index_files::Paths index = index_files::inFolder(folder, entry.kind);
+    const QPair<QString, QList<int16_t>> indexFiles[] = {{index.start, start}, {index.end, end}};
+    for (const auto& [path, values] : indexFiles) {
         if (QFileInfo::exists(path))
             continue;
         const file_error::WriteResult written = number_file::write(path, values);
@@ -142,8 +114,8 @@ QString writeDefaultData(const QString& sourceFolder, const QString& programFold
     if (!QDir().mkpath(maps))
         return QStringLiteral("Impossibile creare la cartella %1").arg(maps);
     const DefaultArchive archives[] = {
-        {"\\BMP\\archivio_A1", u'a', "indiceliststart.txt", "indicelistend.txt", archiveA},
-        {"\\BMP\\archivio_B1", u'b', "indiceliststarttrs.txt", "indicelistendtrs.txt", archiveB},
+        {"\\BMP\\archivio_A1", u'a', 0, archiveA},
+        {"\\BMP\\archivio_B1", u'b', 1, archiveB},
     };
     for (const DefaultArchive& entry : archives) {
         const QString error = writeArchiveFolder(programFolder, entry);

@@ -2,9 +2,9 @@
 
 #include "platform/image_list.h"
 #include "platform/native_name.h"
+#include "platform/regular_file.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QRandomGenerator>
@@ -159,6 +159,21 @@ int createBeside(const QByteArray& target, QByteArray& name)
     return -1;
 }
 
+// Writes `contents` into `fd`, the new file `temporary`, and renames it over `target`: when `durable`,
+// only once its bytes are on the disk. The new file is removed when any step fails.
+WriteResult moveInto(Descriptor& fd, const QByteArray& temporary, const QByteArray& target, const QByteArray& contents,
+                     bool durable)
+{
+    bool touched = false;
+    if (!writeAll(fd.get(), contents, touched) || (durable && ::fsync(fd.get()) != 0) || !fd.close()
+        || ::rename(temporary.constData(), target.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        return failed(error);
+    }
+    return {};
+}
+
 // Replaces the file at `path` with `contents` through a new file beside it, renamed over it once it
 // is whole on the disk. Where the folder takes no new file, the file is written in place: `kept`
 // holds its earlier contents to put back, or they are kept here within `bound`, or (with neither,
@@ -194,14 +209,7 @@ WriteResult replace(const QString& path, const QByteArray& contents, const Kept*
     }
     if (exists)
         ::fchmod(fd.get(), st.st_mode & 07777);
-    bool touched = false;
-    if (!writeAll(fd.get(), contents, touched) || ::fsync(fd.get()) != 0 || !fd.close()
-        || ::rename(temporary.constData(), target.constData()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.constData());
-        return failed(error);
-    }
-    return {};
+    return moveInto(fd, temporary, target, contents, true);
 }
 
 }  // namespace
@@ -219,33 +227,20 @@ WriteResult keep(const QString& path, qint64 bound, Kept& kept)
         return errno == ENOENT ? WriteResult{} : failed(errno);
     if (S_ISDIR(st.st_mode))
         return failed(EISDIR);
-    if (!S_ISREG(st.st_mode))
+    // The reader judges the kind and the size of the very file it opens, whatever the path names by now.
+    regular_file::Contents contents = regular_file::read(path, bound);
+    switch (contents.result.fault) {
+    case file_error::ReadFault::None:
+        break;
+    case file_error::ReadFault::NotRegularFile:
         return {WriteFault::NotRegularFile};
-    if (st.st_size > bound)
+    case file_error::ReadFault::TooLarge:
         return {WriteFault::TooLargeToKeep, 0, bound};
-    // Non-blocking, in case the path was swapped for a pipe since; the opened file is judged again.
-    Descriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0)
-        return {WriteFault::NotKept, errno};
-    if (!S_ISREG(st.st_mode))
-        return {WriteFault::NotRegularFile};
-    if (st.st_size > bound)
-        return {WriteFault::TooLargeToKeep, 0, bound};
-    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
-    qsizetype have = 0;
-    while (have < bytes.size()) {
-        const ssize_t n = ::read(fd.get(), bytes.data() + have, size_t(bytes.size() - have));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return {WriteFault::NotKept, errno};
-        if (n == 0)
-            break;
-        have += n;
+    default:
+        return {WriteFault::NotKept, contents.result.code};
     }
-    bytes.truncate(have);
     kept.m_existed = true;
-    kept.m_bytes = std::move(bytes);
+    kept.m_bytes = std::move(contents.bytes);
     return {};
 }
 
@@ -257,6 +252,16 @@ WriteResult writeFile(const QString& path, const QByteArray& contents, qint64 bo
 WriteResult writeFile(const Kept& kept, const QByteArray& contents)
 {
     return replace(kept.path(), contents, &kept, std::nullopt);
+}
+
+WriteResult writeNewFile(const QString& path, const QByteArray& contents)
+{
+    const QByteArray target = native_name::encode(path);
+    QByteArray temporary;
+    Descriptor fd(createBeside(target, temporary));
+    if (fd.get() < 0)
+        return failed(errno);
+    return moveInto(fd, temporary, target, contents, false);
 }
 
 WriteResult putBack(const Kept& kept)

@@ -47,6 +47,12 @@ file_error::WriteResult writeFile(const QString& path, const QByteArray& content
 // The same for a file kept before: written in place, its copy in `kept` serves for the put-back.
 file_error::WriteResult writeFile(const Kept& kept, const QByteArray& contents);
 
+// Writes `contents` to `path`, where there is no file yet, through a new file beside it renamed into
+// place, so that an interrupted run leaves no half-written file under that name. Unlike writeFile it
+// does not wait for the disk: for files that can be made again, many of them, where the waiting would
+// take longer than making them.
+file_error::WriteResult writeNewFile(const QString& path, const QByteArray& contents);
+
 // Puts back what `kept` holds (or removes the file when there was none), and checks that the file
 // holds it again. When that fails, oldIntact says whether the file still holds what was written
 // over the kept contents, whole.
