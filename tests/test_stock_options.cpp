@@ -59,6 +59,38 @@ void pick(QComboBox* combo, const QString& item)
     QTRY_VERIFY(!view->isVisible());
 }
 
+// What a user meets of a combo: its face, its list open, and what typing does in its field.
+struct ComboLook {
+    QImage face;
+    QImage list;
+    QSize listSize;
+    Qt::ScrollBarPolicy listScrolling;
+    QString delegate;
+    QString typed;
+    bool completes;
+
+    bool operator==(const ComboLook&) const = default;
+};
+
+ComboLook look(QComboBox* combo)
+{
+    ComboLook l;
+    l.face = combo->grab().toImage();
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    if (!QTest::qWaitForWindowExposed(view->window()))
+        return l;
+    l.list = view->window()->grab().toImage();
+    l.listSize = view->window()->size();
+    l.listScrolling = view->verticalScrollBarPolicy();
+    l.delegate = QString::fromLatin1(view->itemDelegate()->metaObject()->className());
+    combo->hidePopup();
+    retype(combo->lineEdit(), QStringLiteral("1"));
+    l.typed = combo->currentText();
+    l.completes = combo->completer() != nullptr;
+    return l;
+}
+
 QStringList tooltips(Form1& f)
 {
     return {f.Command1->toolTip(), f.Command3->toolTip(), f.Command2->toolTip(), f.Command4->toolTip()};
@@ -88,6 +120,7 @@ private slots:
     void stockTotalBeyond16Bits();
     void stepCombos_data();
     void stepCombos();
+    void stepCombosAreQtsEditableCombos();
     void stockFileCannotBeWritten();
     void stockFileWriteFailsMidway();
 };
@@ -432,6 +465,36 @@ void TestStockOptions::stepCombos()
     QCOMPARE(box->currentText(), typed);
     QCOMPARE(int(variable), step);
     QVERIFY(f.Frame5->isVisible());
+}
+
+// The step combos are editable combos as Qt makes them, with no completer: the same face, the same
+// list when opened, and a typed 1 stays 1.
+void TestStockOptions::stepCombosAreQtsEditableCombos()
+{
+    EditorFixture fx;
+    Form1& f = *fx.form;
+    showWindow(fx);
+    openOptions(f);
+    for (QComboBox* combo : {f.Combo2, f.Combo3}) {
+        auto* qts = new QComboBox(combo->parentWidget());
+        qts->setGeometry(combo->geometry());
+        qts->setEditable(true);
+        qts->setInsertPolicy(QComboBox::NoInsert);
+        qts->setCompleter(nullptr);
+        for (int i = 0; i < combo->count(); ++i)
+            qts->addItem(combo->itemText(i));
+        qts->setCurrentIndex(-1);
+        qts->setEditText(combo->currentText());
+        qts->show();
+        QVERIFY(QTest::qWaitForWindowExposed(qts->window()));
+        // Beside each other, the two differ only where they stand.
+        const ComboLook ours = look(combo);
+        QVERIFY(!ours.list.isNull());
+        QCOMPARE(ours.typed, QStringLiteral("1"));
+        QVERIFY(!ours.completes);
+        QVERIFY(ours == look(qts));
+        delete qts;
+    }
 }
 
 void TestStockOptions::stockFileCannotBeWritten()

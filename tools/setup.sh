@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+  qt6-base-dev qt6-base-private-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libbenchmark-dev libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev libfontconfig-dev
   fonts-dejavu-core fonts-liberation2
   xvfb xdotool x11-utils imagemagick poppler-utils

@@ -1,7 +1,11 @@
 #include "platform/font_faces.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QStringList>
+#include <qpa/qplatformfontdatabase.h>
+
+#include <algorithm>
 
 namespace font_faces {
 
@@ -18,19 +22,57 @@ int widthPercent(const QString& face)
     return 100;
 }
 
+struct StandIns {
+    QString face;
+    QStringList installed;  // the faces to look for, best first
+};
+
+const QList<StandIns>& standIns()
+{
+    static const QList<StandIns> list = {
+        {QStringLiteral("MS Serif"), {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif"), QStringLiteral("Serif")}},
+        {QStringLiteral("MS Sans Serif"),
+         {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")}},
+        {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}},
+    };
+    return list;
+}
+
+// Registers `face` as another name of the installed family `family`. Qt then finds the family by
+// that name at once; by substitution it would first fail to find the face and work out the
+// system's fallback list for it, once per face, before trying the stand-ins.
+void registerAlias(const QString& family, const QString& face)
+{
+    struct Registry : QPlatformFontDatabase {
+        using QPlatformFontDatabase::registerAliasToFontFamily;
+    };
+    Registry::registerAliasToFontFamily(family, face);
+}
+
 }  // namespace
 
 void install()
 {
-    QFont::insertSubstitutions(QStringLiteral("MS Serif"),
-                               {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif"), QStringLiteral("Serif")});
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
-    QFont::insertSubstitutions(QStringLiteral("Arial"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    for (const StandIns& s : standIns())
+        QFont::insertSubstitutions(s.face, s.installed);
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    // The substitutions stay for what the aliases do not cover: a stand-in installed later, or a
+    // font database that Qt builds anew.
+    const QStringList families = QFontDatabase::families();
+    for (const StandIns& s : standIns()) {
+        for (const QString& standIn : s.installed) {
+            const auto family = std::find_if(families.begin(), families.end(), [&](const QString& f) {
+                return f.compare(standIn, Qt::CaseInsensitive) == 0;
+            });
+            if (family != families.end()) {
+                registerAlias(*family, s.face);
+                break;
+            }
+        }
+    }
     // Controls without a font of their own show the windows' design font.
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        QGuiApplication::setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, false));
+    QGuiApplication::setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, false));
 }
 
 QFont designFont(const QString& face, double points, bool bold)

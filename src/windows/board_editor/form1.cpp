@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -79,12 +80,19 @@ QGroupBox* makeFrame(QWidget* parent, const QString& name, double l, double t, d
     return place(new QGroupBox(caption, parent), name, l, t, w, h);
 }
 
+// An editable combo whose edit field completes nothing: every keystroke is the value, so a typed 1
+// must not become 12. The combo is made editable by being handed its field, with a stand-in completer
+// that the field then drops: made editable by itself, the combo would build its list's popup at once
+// (it is built when first opened instead) and a completer over its list, only for it to be dropped.
 QComboBox* makeCombo(QWidget* parent, const QString& name, double l, double t, double w, double h)
 {
     auto* combo = place(new QComboBox(parent), name, l, t, w, h);
-    combo->setEditable(true);
+    auto* edit = new QLineEdit(combo);
+    edit->setPalette(combo->palette());
+    edit->setCompleter(new QCompleter(edit));
+    combo->setLineEdit(edit);
+    edit->setCompleter(nullptr);  // which deletes the stand-in, the field's own child
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setCompleter(nullptr);  // every keystroke is the value: a typed 1 must not become 12
     return combo;
 }
 
