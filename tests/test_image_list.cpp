@@ -44,6 +44,25 @@ QByteArray bitmapHeader(qint32 width, qint32 height)
     return h;
 }
 
+// Draws `picture` both ways: alone, and as an item of a list drawn twice over (the second draw finds
+// the pixels the first found). The two must agree; the result is the first.
+QImage drawnBothWays(const QImage& target, const QImage& picture, QPoint at)
+{
+    QImage alone = target;
+    ImageList::drawTransparent(alone, picture, at);
+    QImage asItem = target;
+    ImageList list;
+    list.Add(QImage(1, 1, QImage::Format_RGB32));
+    list.Add(picture);
+    list.drawItem(asItem, 2, at);
+    list.drawItem(asItem, 2, at);
+    if (asItem != alone) {
+        qWarning("an item drawn from the list differs from the picture drawn alone");
+        return {};
+    }
+    return alone;
+}
+
 }  // namespace
 
 // The image list: 1-based items, bad indices, and the transparent draw with white as mask colour.
@@ -59,6 +78,7 @@ private slots:
     void drawPartlyOutsideIsClipped();
     void wideTransparentDraw_data();
     void wideTransparentDraw();
+    void itemDrawFollowsTheListsPictures();
     void loadPictureFiles();
     void placeholderSize();
 };
@@ -115,7 +135,8 @@ void TestImageList::transparentDraw()
     QImage target = filled({3, 1}, board).convertToFormat(QImage::Format(targetFormat));
     ImageList list;
     list.Add(maskRow());
-    ImageList::drawTransparent(target, list.Picture(1), {0, 0});
+    target = drawnBothWays(target, list.Picture(1), {0, 0});
+    QVERIFY(!target.isNull());
     QCOMPARE(target.pixel(0, 0), board);               // exact white leaves the board as it was
     QCOMPARE(target.pixel(1, 0), qRgb(254, 255, 255));  // near-white is copied
     QCOMPARE(target.pixel(2, 0), qRgb(0, 0, 0));
@@ -136,7 +157,8 @@ void TestImageList::drawPartlyOutsideIsClipped()
     QFETCH(QPoint, at);
     QFETCH(QList<QPoint>, covered);
     QImage target = filled({4, 4}, qRgb(255, 255, 255));
-    ImageList::drawTransparent(target, filled({3, 3}, qRgb(200, 0, 0)), at);
+    target = drawnBothWays(target, filled({3, 3}, qRgb(200, 0, 0)), at);
+    QVERIFY(!target.isNull());
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             QCOMPARE(target.pixel(x, y), covered.contains(QPoint(x, y)) ? qRgb(200, 0, 0) : qRgb(255, 255, 255));
@@ -169,7 +191,8 @@ void TestImageList::wideTransparentDraw()
             target.setPixel(x, y, qRgb(x, y * 40, 7));
     const QImage before = target;
 
-    ImageList::drawTransparent(target, picture, at);
+    target = drawnBothWays(target, picture, at);
+    QVERIFY(!target.isNull());
 
     for (int y = 0; y < target.height(); ++y) {
         for (int x = 0; x < target.width(); ++x) {
@@ -180,6 +203,34 @@ void TestImageList::wideTransparentDraw()
             QCOMPARE(target.pixel(x, y), expected);
         }
     }
+}
+
+// What an item draws is the picture now at its index, after the list was emptied and filled anew.
+void TestImageList::itemDrawFollowsTheListsPictures()
+{
+    const QRgb board = qRgb(10, 20, 30);
+    QImage target = filled({2, 1}, board);
+    ImageList list;
+    list.Add(maskRow());
+    list.drawItem(target, 1, {-1, 0});
+    QCOMPARE(target.pixel(0, 0), qRgb(254, 255, 255));
+    QCOMPARE(target.pixel(1, 0), qRgb(0, 0, 0));
+
+    list.Clear();
+    QImage other = filled({2, 1}, qRgb(255, 255, 255));
+    other.setPixel(0, 0, qRgb(0, 0, 200));
+    list.Add(other);
+    target.fill(board);
+    list.drawItem(target, 1, {0, 0});
+    QCOMPARE(target.pixel(0, 0), qRgb(0, 0, 200));
+    QCOMPARE(target.pixel(1, 0), board);
+
+    // A copy of the list draws what the list draws; an index outside it is an error.
+    const ImageList copy = list;
+    target.fill(board);
+    copy.drawItem(target, 1, {1, 0});
+    QCOMPARE(target.pixel(1, 0), qRgb(0, 0, 200));
+    QVERIFY_THROWS_EXCEPTION(ImageList::BadIndex, copy.drawItem(target, 2, {0, 0}));
 }
 
 void TestImageList::loadPictureFiles()

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
 #include <optional>
 
 #if defined(__SSE2__)
@@ -26,13 +27,26 @@ QImage asPlain32(const QImage& picture)
     return isPlain32(picture.format()) ? picture : picture.convertToFormat(QImage::Format_RGB32);
 }
 
-// One row of a transparent draw: every pixel that is not exactly white is copied, made opaque.
-// Four pixels at a time where the processor has SSE2 (every x86-64 has): a tile is drawn at every
-// click and the 170 outlines at every start.
+constexpr QRgb White = 0xFFFFFF;
+constexpr QRgb Opaque = 0xFF000000;
+
+// A transparent draw copies every pixel that is not exactly white (whatever its alpha), made opaque.
+bool isDrawn(QRgb p)
+{
+    return (p & White) != White;
+}
+
+// The target of a transparent draw as 32-bit words, which is how its pixels are written.
+void makePlain32(QImage& target)
+{
+    if (!isPlain32(target.format()) && target.format() != QImage::Format_ARGB32_Premultiplied)
+        target.convertTo(QImage::Format_RGB32);
+}
+
+// One row of a transparent draw. Four pixels at a time where the processor has SSE2 (every x86-64
+// has): a tile is drawn at every click.
 void drawTransparentRow(QRgb* to, const QRgb* from, int width)
 {
-    constexpr QRgb White = 0xFFFFFF;
-    constexpr QRgb Opaque = 0xFF000000;
     int x = 0;
 #if defined(__SSE2__)
     const __m128i white = _mm_set1_epi32(int(White));
@@ -47,16 +61,27 @@ void drawTransparentRow(QRgb* to, const QRgb* from, int width)
 #endif
     for (; x < width; ++x) {
         const QRgb p = from[x];
-        if ((p & White) != White)
+        if (isDrawn(p))
             to[x] = p | Opaque;
     }
 }
 
 }  // namespace
 
+// The runs of drawn pixels of a picture, row by row.
+struct ImageList::Stencil {
+    struct Run {
+        int x;
+        int length;
+    };
+    QList<Run> runs;
+    QList<qsizetype> rowEnds;  // the runs of row y end before rowEnds[y] and start at rowEnds[y - 1] (0 for row 0)
+};
+
 void ImageList::Add(const QImage& picture)
 {
     m_images.append(asPlain32(picture));
+    m_stencils.append(nullptr);
 }
 
 const QImage& ImageList::Picture(int index) const
@@ -74,9 +99,7 @@ void ImageList::drawTransparent(QImage& target, const QImage& picture, QPoint to
     if (area.isEmpty())
         return;
     const QImage src = asPlain32(picture);
-    // The pixels are written as 32-bit words, so any other target is brought to that form first.
-    if (!isPlain32(target.format()) && target.format() != QImage::Format_ARGB32_Premultiplied)
-        target.convertTo(QImage::Format_RGB32);
+    makePlain32(target);
     const int width = area.width();
     const qsizetype fromStride = src.bytesPerLine();
     const qsizetype toStride = target.bytesPerLine();
@@ -84,6 +107,59 @@ void ImageList::drawTransparent(QImage& target, const QImage& picture, QPoint to
     uchar* to = target.bits() + area.top() * toStride + area.left() * 4;
     for (int y = area.top(); y <= area.bottom(); ++y, from += fromStride, to += toStride)
         drawTransparentRow(reinterpret_cast<QRgb*>(to), reinterpret_cast<const QRgb*>(from), width);
+}
+
+const ImageList::Stencil& ImageList::stencil(int index) const
+{
+    std::shared_ptr<const Stencil>& made = m_stencils[index - 1];
+    if (!made) {
+        const QImage& picture = m_images[index - 1];
+        auto s = std::make_shared<Stencil>();
+        s->rowEnds.reserve(picture.height());
+        for (int y = 0; y < picture.height(); ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            for (int x = 0; x < picture.width();) {
+                if (!isDrawn(row[x])) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < picture.width() && isDrawn(row[x]))
+                    ++x;
+                s->runs.append({start, x - start});
+            }
+            s->rowEnds.append(s->runs.size());
+        }
+        made = std::move(s);
+    }
+    return *made;
+}
+
+void ImageList::drawItem(QImage& target, int index, QPoint topLeft) const
+{
+    const QImage& picture = Picture(index);
+    if (picture.isNull() || target.isNull())
+        return;
+    const QRect area = QRect(topLeft, picture.size()).intersected(target.rect());
+    if (area.isEmpty())
+        return;
+    makePlain32(target);
+    const Stencil& s = stencil(index);
+    // The rows are found from one pointer each: asking the target for each row would check every
+    // time that it is not shared.
+    uchar* const toBits = target.bits();
+    const qsizetype toStride = target.bytesPerLine();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const int row = y - topLeft.y();
+        const QRgb* from = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
+        QRgb* to = reinterpret_cast<QRgb*>(toBits + y * toStride);
+        for (qsizetype r = row == 0 ? 0 : s.rowEnds[row - 1]; r < s.rowEnds[row]; ++r) {
+            const int left = std::max(topLeft.x() + s.runs[r].x, area.left());
+            const int right = std::min(topLeft.x() + s.runs[r].x + s.runs[r].length, area.right() + 1);
+            for (int x = left; x < right; ++x)
+                to[x] = from[x - topLeft.x()] | Opaque;
+        }
+    }
 }
 
 namespace picture_file {

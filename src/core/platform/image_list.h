@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 
 // An ordered list of pictures with 1-based indices, drawn with white as the mask colour.
@@ -17,7 +18,11 @@ public:
         BadIndex() : std::out_of_range("image index out of range") {}
     };
 
-    void Clear() { m_images.clear(); }
+    void Clear()
+    {
+        m_images.clear();
+        m_stencils.clear();
+    }
     void Add(const QImage& picture);
     int16_t Count() const { return static_cast<int16_t>(qMin<qsizetype>(m_images.size(), 32767)); }
     bool HasIndex(int index) const { return index >= 1 && index <= Count(); }
@@ -28,8 +33,17 @@ public:
     // Draws `picture` with its top-left corner at `topLeft` (pixels): exact white is left out.
     static void drawTransparent(QImage& target, const QImage& picture, QPoint topLeft);
 
+    // Draws the picture at `index` as drawTransparent does. The pixels it draws are found once per
+    // picture, so a picture drawn again and again (the outline at every cell) costs only those
+    // pixels. Throws BadIndex for an index outside 1..Count().
+    void drawItem(QImage& target, int index, QPoint topLeft) const;
+
 private:
+    struct Stencil;
+    const Stencil& stencil(int index) const;
+
     QList<QImage> m_images;
+    mutable QList<std::shared_ptr<const Stencil>> m_stencils;  // beside m_images, made at first draw
 };
 
 // Loading pictures from files, with a bound on what a damaged header can make us allocate.

@@ -145,7 +145,9 @@ void PictureSurface::drawTransparent(const QImage& picture, double x, double y)
 
 void PictureSurface::drawItem(const ImageList& list, int index, double x, double y)
 {
-    drawTransparent(list.Picture(index), x, y);
+    const QPoint at = twips::point(x, y);
+    list.drawItem(m_image, index, at);
+    notify(QRect(at, list.Picture(index).size()));
 }
 
 void PictureSurface::notify(const QRect& r)
