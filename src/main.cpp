@@ -6,14 +6,16 @@
 #include "platform/font_preload.h"
 #include "platform/program_paths.h"
 #include "platform/qt_translation.h"
+#include "tile_art/design_pictures.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    // What the first screen needs and can be read beside the window's construction is read on
-    // threads of their own: the font configuration while the application connects to the display,
-    // the default archives' tiles while the window is built.
+    // What the first screen needs and can be made beside the window's construction is made on
+    // threads of their own: the starting board and the font configuration while the application
+    // connects to the display, the default archives' tiles while the window is built.
+    design_pictures::StartingBoardAhead startingBoard;
     FontConfigurationPreload fontConfiguration;
     QApplication app(argc, argv);
     fontConfiguration.wait();

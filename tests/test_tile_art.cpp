@@ -93,6 +93,7 @@ private slots:
     void hexOutlinePixels();
     void hexOutlineShape();
     void startingBoardOutlinesAndBorder();
+    void startingBoardDrawnAhead();
     void cellCentresMatchBoardOutlines();
     void shippedNumberFiles();
     void helpTextIsLatin1WithCrLf();
@@ -169,6 +170,20 @@ void TestTileArt::hexOutlineShape()
         previousLeft = drawn[0];
         previousRight = drawn[1];
     }
+}
+
+// The board drawn ahead is the board, taken once; a board left untaken is dropped, and the next
+// one asked for is drawn then.
+void TestTileArt::startingBoardDrawnAhead()
+{
+    const QImage board = tile_art::startingBoard();
+    {
+        design_pictures::StartingBoardAhead ahead;
+        QCOMPARE(design_pictures::startingBoard(), board);
+        QCOMPARE(design_pictures::startingBoard(), board);
+    }
+    { design_pictures::StartingBoardAhead untaken; }
+    QCOMPARE(design_pictures::startingBoard(), board);
 }
 
 void TestTileArt::startingBoardOutlinesAndBorder()

@@ -5,6 +5,8 @@
 #include <QFile>
 
 #include <cstring>
+#include <future>
+#include <mutex>
 
 namespace design_pictures {
 
@@ -20,6 +22,15 @@ QImage typeIconOf()
 struct RawHeader {
     qint32 width, height, format, bytesPerLine;
 };
+
+std::mutex boardAheadMutex;
+std::future<QImage> boardAhead;  // holds the board drawn ahead until it is taken
+
+std::future<QImage> takeBoardAhead()
+{
+    const std::lock_guard<std::mutex> lock(boardAheadMutex);
+    return std::move(boardAhead);
+}
 
 QImage storedForm(const QImage& picture)
 {
@@ -63,6 +74,32 @@ QImage fromRawBytes(const QByteArray& bytes)
         return {};
     std::memcpy(image.bits(), bytes.constData() + sizeof header, size_t(image.sizeInBytes()));
     return image;
+}
+
+QImage startingBoard()
+{
+    std::future<QImage> ahead = takeBoardAhead();
+    if (ahead.valid()) {
+        try {
+            return ahead.get();
+        } catch (...) {
+            // Whatever stopped the thread, the board is drawn here.
+        }
+    }
+    return tile_art::startingBoard();
+}
+
+StartingBoardAhead::StartingBoardAhead()
+{
+    std::future<QImage> drawing = std::async(std::launch::async, [] { return tile_art::startingBoard(); });
+    const std::lock_guard<std::mutex> lock(boardAheadMutex);
+    boardAhead = std::move(drawing);
+}
+
+StartingBoardAhead::~StartingBoardAhead()
+{
+    // The future of an asynchronous call waits for its thread when it goes.
+    takeBoardAhead();
 }
 
 QImage picture(const QString& name)

@@ -28,8 +28,21 @@ QByteArray rawBytes(const QImage& picture);
 QImage fromRawBytes(const QByteArray& bytes);
 
 inline QImage hexOutline() { return picture(QStringLiteral("hex_outline")); }
-// Drawn at each start: the 170 outlines are cheaper to draw than the sheet is to decode.
-inline QImage startingBoard() { return tile_art::startingBoard(); }
+
+// The starting board is drawn at each start: its 170 outlines are cheaper to draw than the sheet is
+// to decode. The board drawn ahead by a StartingBoardAhead, the first time it is asked for; else
+// drawn now.
+QImage startingBoard();
+
+// Draws the starting board on a thread of its own, while the program starts, for the main window
+// to take. When it goes it waits for that thread, and a board left untaken is dropped.
+class StartingBoardAhead {
+public:
+    StartingBoardAhead();
+    ~StartingBoardAhead();
+    StartingBoardAhead(const StartingBoardAhead&) = delete;
+    StartingBoardAhead& operator=(const StartingBoardAhead&) = delete;
+};
 inline QImage windowIcon() { return picture(QStringLiteral("window_icon")); }
 inline QImage logoPicture() { return picture(QStringLiteral("logo")); }
 inline QImage smallLogo() { return picture(QStringLiteral("small_logo")); }
