@@ -66,6 +66,21 @@ void drawTransparentRow(QRgb* to, const QRgb* from, int width)
     }
 }
 
+// Copies a run of drawn pixels, made opaque, four at a time where the processor has SSE2.
+void copyOpaque(QRgb* to, const QRgb* from, int count)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i opaque = _mm_set1_epi32(int(Opaque));
+    for (; x + 4 <= count; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_or_si128(p, opaque));
+    }
+#endif
+    for (; x < count; ++x)
+        to[x] = from[x] | Opaque;
+}
+
 }  // namespace
 
 // The runs of drawn pixels of a picture, row by row.
@@ -156,8 +171,8 @@ void ImageList::drawItem(QImage& target, int index, QPoint topLeft) const
         for (qsizetype r = row == 0 ? 0 : s.rowEnds[row - 1]; r < s.rowEnds[row]; ++r) {
             const int left = std::max(topLeft.x() + s.runs[r].x, area.left());
             const int right = std::min(topLeft.x() + s.runs[r].x + s.runs[r].length, area.right() + 1);
-            for (int x = left; x < right; ++x)
-                to[x] = from[x - topLeft.x()] | Opaque;
+            if (left < right)
+                copyOpaque(to + left, from + (left - topLeft.x()), right - left);
         }
     }
 }
