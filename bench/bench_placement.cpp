@@ -38,18 +38,18 @@ void BM_BoardClick(benchmark::State& state)
 }
 BENCHMARK(BM_BoardClick)->Unit(benchmark::kMicrosecond);
 
-// The floor of a click: one copy of the board image and one transparent draw of the tile.
+// The floor of a click: one copy of the board image and one transparent draw of the tile, drawn
+// as the image list draws an item (its drawn pixels found once, the least known work for them).
 void BM_BoardClickFloor(benchmark::State& state)
 {
     EditorFixture& fx = sharedEditor.get();
     Form1& f = *fx.form;
     QImage board = f.Picture1->surface().image();
-    const QImage& tile = f.ImageList1.Picture(Tile);
     const QPoint at = tileOrigin(fx.module, Cell);
     for (auto _ : state) {
         QImage snapshot = board.copy();
         benchmark::DoNotOptimize(snapshot.constBits());
-        ImageList::drawTransparent(board, tile, at);
+        f.ImageList1.drawItem(board, Tile, at);
     }
 }
 BENCHMARK(BM_BoardClickFloor)->Unit(benchmark::kMicrosecond);
@@ -75,16 +75,16 @@ void BM_FillEmptyCells(benchmark::State& state)
 }
 BENCHMARK(BM_FillEmptyCells)->Unit(benchmark::kMicrosecond);
 
-// The floor of the fill: the tile drawn transparently at the 170 tile origins.
+// The floor of the fill: the tile drawn transparently at the 170 tile origins, as the click's floor
+// draws it.
 void BM_FillEmptyCellsFloor(benchmark::State& state)
 {
     EditorFixture& fx = sharedEditor.get();
     Form1& f = *fx.form;
     QImage board = f.Picture1->surface().image();
-    const QImage& tile = f.ImageList1.Picture(Tile);
     for (auto _ : state) {
         for (int n = 1; n <= Module1::CellCount; ++n)
-            ImageList::drawTransparent(board, tile, tileOrigin(fx.module, n));
+            f.ImageList1.drawItem(board, Tile, tileOrigin(fx.module, n));
         benchmark::DoNotOptimize(board.constBits());
     }
 }

@@ -165,7 +165,17 @@ void Form1::FillEmptyCells(int)
 
     const bool recorded = isTileType(m.SelectedType);
     const int slot = m.SelectedType + 1;
-    bool countersShown = false;
+    // The counters are shown once, when the fill ends, however it ends: nothing is painted before
+    // then, so what the user sees is the same as counters shown anew at every cell.
+    struct CountersShownAtEnd {
+        Form1* form;
+        bool counted = false;
+        ~CountersShownAtEnd()
+        {
+            if (counted)
+                form->ShowTypeCounters();
+        }
+    } countersShown{this};
     for (int16_t cell = 1; cell <= Module1::CellCount; ++cell) {
         if (m.CellTable[cell][Module1::CellState] != 0)
             continue;
@@ -183,14 +193,7 @@ void Form1::FillEmptyCells(int)
             continue;
         m.AvailableCount[slot] = available;
         m.UsedCount[slot] = used;
-        // After the first cell only the picked type's two counters change.
-        if (countersShown) {
-            Label17[slot - 1]->setText(vb::Text(available));
-            Label18[slot - 1]->setText(vb::Text(used));
-        } else {
-            ShowTypeCounters();
-            countersShown = true;
-        }
+        countersShown.counted = true;
         m.CellTable[cell][Module1::CellState] = 1;
         m.CellTable[cell][Module1::CellTileType] = m.SelectedType;
         m.CellTable[cell][Module1::CellImageIndex] = m.SelectedImage;
