@@ -237,14 +237,14 @@ void TestPictureSurface::transparentDrawThroughTheSurface()
     row.setPixel(0, 0, qRgb(255, 255, 255));
     row.setPixel(1, 0, qRgb(254, 255, 255));
     row.setPixel(2, 0, qRgb(0, 0, 0));
-    s.drawTransparent(row, 22, 30);  // pixel (1, 2)
+    ImageList list;
+    list.Add(row);
+    s.drawItem(list, 1, 22, 30);  // pixel (1, 2)
     QCOMPARE(s.image().pixel(1, 2), qRgb(90, 90, 90));
     QCOMPARE(s.image().pixel(2, 2), qRgb(254, 255, 255));
     QCOMPARE(s.image().pixel(3, 2), qRgb(0, 0, 0));
     QCOMPARE(s.picture().pixel(3, 2), qRgb(90, 90, 90));
 
-    ImageList list;
-    list.Add(row);
     s.drawItem(list, 1, 0, 0);
     QCOMPARE(s.image().pixel(2, 0), qRgb(0, 0, 0));
     const QImage before = s.image();

@@ -60,12 +60,17 @@ void install()
     // The substitutions stay for what the aliases do not cover: a stand-in installed later, or a
     // font database that Qt builds anew.
     const QStringList families = QFontDatabase::families();
+    auto installed = [&](const QString& name) {
+        return std::find_if(families.begin(), families.end(),
+                            [&](const QString& f) { return f.compare(name, Qt::CaseInsensitive) == 0; });
+    };
     for (const StandIns& s : standIns()) {
+        // An installed design face draws itself: as another name of a stand-in, the face would be
+        // matched to whichever of the two families sorts first.
+        if (installed(s.face) != families.end())
+            continue;
         for (const QString& standIn : s.installed) {
-            const auto family = std::find_if(families.begin(), families.end(), [&](const QString& f) {
-                return f.compare(standIn, Qt::CaseInsensitive) == 0;
-            });
-            if (family != families.end()) {
+            if (const auto family = installed(standIn); family != families.end()) {
                 registerAlias(*family, s.face);
                 break;
             }

@@ -136,13 +136,6 @@ void PictureSurface::newLine()
     currentY += textHeight();
 }
 
-void PictureSurface::drawTransparent(const QImage& picture, double x, double y)
-{
-    const QPoint at = twips::point(x, y);
-    ImageList::drawTransparent(m_image, picture, at);
-    notify(QRect(at, picture.size()));
-}
-
 void PictureSurface::drawItem(const ImageList& list, int index, double x, double y)
 {
     const QPoint at = twips::point(x, y);

@@ -49,8 +49,7 @@ public:
     void newLine();
     // Height of one text line in the current font, twips.
     double textHeight() const;
-    // Transparent draw of a picture or an image-list item with its top-left corner at (x, y) twips.
-    void drawTransparent(const QImage& picture, double x, double y);
+    // Transparent draw of an image-list item with its top-left corner at (x, y) twips.
     void drawItem(const ImageList& list, int index, double x, double y);
 
     // Called with the pixel rectangle that a drawing changed.
