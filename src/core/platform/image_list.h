@@ -35,7 +35,8 @@ public:
 
     // Draws the picture at `index` as drawTransparent does. The pixels it draws are found once per
     // picture, so a picture drawn again and again (the outline at every cell) costs only those
-    // pixels. Throws BadIndex for an index outside 1..Count().
+    // pixels. Throws BadIndex for an index outside 1..Count(). It keeps what it found in the list, so
+    // one list is drawn from by one thread at a time (the main thread draws every board).
     void drawItem(QImage& target, int index, QPoint topLeft) const;
 
 private:
