@@ -1,7 +1,5 @@
 #pragma once
 
-#include "tile_art/tile_art.h"
-
 #include <QByteArray>
 #include <QImage>
 #include <QList>
